@@ -1,0 +1,74 @@
+#include "engine/core/Scenes.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+    _builders[name] = std::move(builder);
+}
+
+std::vector<std::string> SceneManager::RegisteredNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, b] : _builders) out.push_back(n);
+    return out;
+}
+
+bool SceneManager::Load(const std::string& name) {
+    if (!IsRegistered(name)) {
+        EngineLog::Error("scene '" + name + "' is not registered; staying in '" + _active + "'");
+        return false;
+    }
+    _pending = name;
+    return true;
+}
+
+void SceneManager::ReloadActive() {
+    if (!_active.empty()) Load(_active);
+}
+
+void SceneManager::ProcessPending() {
+    if (_pending.empty()) return;
+    std::string name = std::move(_pending);
+    _pending.clear();
+    LoadNow(name);
+}
+
+void SceneManager::LoadNow(const std::string& name) {
+    auto it = _builders.find(name);
+    if (it == _builders.end()) {
+        EngineLog::Error("scene '" + name + "' is not registered; staying in '" + _active + "'");
+        return;
+    }
+    _world.DestroyNonPersistent();
+    if (_flush) _flush();
+    _active = name;
+    ++_loadCount;
+    try {
+        it->second();
+    } catch (const std::exception& e) {
+        EngineLog::Error("building scene '" + name + "' failed: " + e.what());
+    }
+    _world.AwakePending();
+    auto listeners = _listeners;
+    for (auto& [id, fn] : listeners) fn(name);
+}
+
+int SceneManager::AddLoadedListener(std::function<void(const std::string&)> fn) {
+    int id = _nextListener++;
+    _listeners.emplace(id, std::move(fn));
+    return id;
+}
+
+void SceneManager::RemoveLoadedListener(int id) { _listeners.erase(id); }
+
+void Scenes::Register(const std::string& name, SceneBuilder builder) {
+    Engine::Current().GetScenes().Register(name, std::move(builder));
+}
+bool Scenes::Load(const std::string& name) { return Engine::Current().GetScenes().Load(name); }
+void Scenes::ReloadActive() { Engine::Current().GetScenes().ReloadActive(); }
+const std::string& Scenes::ActiveName() { return Engine::Current().GetScenes().ActiveName(); }
+
+} // namespace engine
