@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _owner->GetTransform();
+}
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _owner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _owner->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == _enabled) return;
@@ -22,7 +26,11 @@ void Component::Destroy() {
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return Owner().StartRoutine(std::move(routine), this);
 }
-void Behaviour::StopRoutine(RoutineHandle handle) { Owner().StopRoutine(handle); }
-void Behaviour::StopAllRoutines() { Owner().StopAllRoutines(); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    Owner().StopRoutine(handle);
+}
+void Behaviour::StopAllRoutines() {
+    Owner().StopAllRoutines();
+}
 
 } // namespace engine

@@ -22,7 +22,7 @@ class Collider3D;
 struct PointerEventData;
 
 class Component : public Object {
-public:
+  public:
     SceneObject& Owner() const { return *_owner; }
     Transform& GetTransform() const;
 
@@ -41,10 +41,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     SceneObject* _owner = nullptr;
@@ -56,7 +56,7 @@ private:
 };
 
 class Behaviour : public Component {
-public:
+  public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}
@@ -99,7 +99,7 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
-private:
+  private:
     friend class World;
     friend class Engine;
     bool _started = false;

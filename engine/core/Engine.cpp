@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <cmath>
 #include <ctime>
 #include <thread>
 
@@ -53,14 +54,17 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Engine::Shutdown() {
     if (_shutDown) return;
     _shutDown = true;
     _routines.StopAll();
     _world.DestroyAll();
-    for (auto* s : _systems) s->OnShutdown();
+    for (auto* s : _systems)
+        s->OnShutdown();
 }
 
 void Engine::AdvanceClock() {
@@ -73,7 +77,8 @@ void Engine::AdvanceClock() {
     } else {
         if (_targetFrameRate > 0) {
             auto frame = std::chrono::duration<double>(1.0 / _targetFrameRate);
-            auto next = _lastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
+            auto next =
+                _lastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
             if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
         }
         auto now = std::chrono::steady_clock::now();
@@ -85,19 +90,22 @@ void Engine::AdvanceClock() {
     double capped = std::min(dt, static_cast<double>(_clock.maximumDelta));
     _clock.unscaledDelta = static_cast<float>(dt);
     _clock.deltaTime = static_cast<float>(capped * _clock.timeScale);
-    _clock.gameTime += capped * _clock.timeScale;
+    _gameDelta = capped * _clock.timeScale;
+    _clock.gameTime += _gameDelta;
 }
 
 void Engine::RunFixedSteps() {
-    _fixedAccumulator += _clock.deltaTime;
-    const double step = _clock.fixedDelta;
+    _fixedAccumulator += _gameDelta;
+    // The float step read as the decimal it was written as (0.02f -> 0.02).
+    const double step = std::round(static_cast<double>(_clock.fixedDelta) * 1e6) / 1e6;
     // A small epsilon so 0.02 s steps land exactly on the 60 Hz frames they belong to.
     while (_fixedAccumulator + 1e-9 >= step) {
         _fixedAccumulator -= step;
         _clock.fixedTime += step;
         _clock.inFixedStep = true;
         _world.RunFixedUpdates();
-        for (auto* s : _systems) s->OnFixedStep(_clock.fixedDelta);
+        for (auto* s : _systems)
+            s->OnFixedStep(_clock.fixedDelta);
         _routines.ResumeFixedStep();
         _clock.inFixedStep = false;
     }
@@ -106,26 +114,31 @@ void Engine::RunFixedSteps() {
 void Engine::Step() {
     if (_shutDown) return;
     _world.AwakePending();
-    for (auto* s : _systems) s->OnInput();          // 1
-    AdvanceClock();                                  // 2
-    RunFixedSteps();                                 // 3
-    _world.RunStartsAndUpdates();                    // 4
-    _routines.ResumeUpdate();                        // 5
-    _world.RunLateUpdates();                         // 6
-    for (auto* s : _systems) s->OnDraw();            // 7
-    _routines.ResumeEndOfFrame();                    // 8
-    _world.FlushDestroyed(_systems);                 // 9
+    for (auto* s : _systems)
+        s->OnInput();             // 1
+    AdvanceClock();               // 2
+    RunFixedSteps();              // 3
+    _world.RunStartsAndUpdates(); // 4
+    _routines.ResumeUpdate();     // 5
+    _world.RunLateUpdates();      // 6
+    for (auto* s : _systems)
+        s->OnDraw();                 // 7
+    _routines.ResumeEndOfFrame();    // 8
+    _world.FlushDestroyed(_systems); // 9
     _scenes.ProcessPending();
     _world.AwakePending();
-    for (auto* s : _systems) s->OnEndOfFrame();
+    for (auto* s : _systems)
+        s->OnEndOfFrame();
 }
 
 void Engine::RunFrames(int64_t frames) {
-    for (int64_t i = 0; i < frames && !_quit; ++i) Step();
+    for (int64_t i = 0; i < frames && !_quit; ++i)
+        Step();
 }
 
 void Engine::RunSeconds(double seconds) {
-    while (!_quit && _clock.realTime + 1e-9 < seconds) Step();
+    while (!_quit && _clock.realTime + 1e-9 < seconds)
+        Step();
 }
 
 } // namespace engine

@@ -25,7 +25,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -70,7 +70,7 @@ public:
     int VSyncCount() const { return _vsync; }
     void SetVSyncCount(int v) { _vsync = v; }
 
-private:
+  private:
     void AdvanceClock();
     void RunFixedSteps();
 
@@ -83,6 +83,7 @@ private:
     std::vector<EngineSystem*> _systems;
     std::vector<std::unique_ptr<EngineSystem>> _ownedSystems;
     double _fixedAccumulator = 0;
+    double _gameDelta = 0;
     bool _quit = false;
     bool _shutDown = false;
     int _targetFrameRate = -1;

@@ -17,11 +17,16 @@ LogState& State() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    default: return "";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    default:
+        return "";
     }
 }
 } // namespace
@@ -32,22 +37,29 @@ void EngineLog::Write(LogLevel level, std::string_view text) {
         LogLine line{level, std::string(text)};
         // Copy: a capture may remove itself while we iterate.
         auto captures = s.captures;
-        for (auto& [id, sink] : captures) sink(line);
+        for (auto& [id, sink] : captures)
+            sink(line);
     }
     if (s.quiet || level < s.level || level == LogLevel::Off) return;
     std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
-void EngineLog::SetLevel(LogLevel level) { State().level = level; }
-LogLevel EngineLog::Level() { return State().level; }
-void EngineLog::SetQuiet(bool quiet) { State().quiet = quiet; }
+void EngineLog::SetLevel(LogLevel level) {
+    State().level = level;
+}
+LogLevel EngineLog::Level() {
+    return State().level;
+}
+void EngineLog::SetQuiet(bool quiet) {
+    State().quiet = quiet;
+}
 
 bool EngineLog::ParseLevel(std::string_view name, LogLevel& out) {
     static const std::pair<const char*, LogLevel> names[] = {{"debug", LogLevel::Debug},
-                                                            {"info", LogLevel::Info},
-                                                            {"warning", LogLevel::Warning},
-                                                            {"error", LogLevel::Error},
-                                                            {"off", LogLevel::Off}};
+                                                             {"info", LogLevel::Info},
+                                                             {"warning", LogLevel::Warning},
+                                                             {"error", LogLevel::Error},
+                                                             {"off", LogLevel::Off}};
     for (auto& [n, l] : names) {
         if (name == n) {
             out = l;
@@ -64,12 +76,16 @@ int EngineLog::AddCapture(Sink sink) {
     return id;
 }
 
-void EngineLog::RemoveCapture(int id) { State().captures.erase(id); }
+void EngineLog::RemoveCapture(int id) {
+    State().captures.erase(id);
+}
 
 LogCapture::LogCapture() {
     _id = EngineLog::AddCapture([this](const LogLine& l) { _lines.push_back(l); });
 }
-LogCapture::~LogCapture() { EngineLog::RemoveCapture(_id); }
+LogCapture::~LogCapture() {
+    EngineLog::RemoveCapture(_id);
+}
 
 bool LogCapture::Contains(std::string_view fragment, LogLevel atLeast) const {
     for (auto& l : _lines)

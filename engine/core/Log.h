@@ -16,7 +16,7 @@ struct LogLine {
 };
 
 class EngineLog {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void Write(LogLevel level, std::string_view text);
@@ -40,7 +40,7 @@ public:
 
 // Records every line while alive; used by tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -50,7 +50,7 @@ public:
     bool Contains(std::string_view fragment, LogLevel atLeast = LogLevel::Debug) const;
     void Clear() { _lines.clear(); }
 
-private:
+  private:
     int _id;
     std::vector<LogLine> _lines;
 };

@@ -12,7 +12,7 @@ namespace engine {
 class Object;
 
 class ObjectTable {
-public:
+  public:
     struct Slot {
         Object* ptr = nullptr;
         uint32_t generation = 1;
@@ -27,13 +27,13 @@ public:
     }
     static uint32_t Generation(uint32_t index) { return Slots()[index].generation; }
 
-private:
+  private:
     static std::vector<Slot>& Slots();
 };
 
 // Base of everything a handle can point at.
 class Object {
-public:
+  public:
     Object() : _slot(ObjectTable::Acquire(this)), _generation(ObjectTable::Generation(_slot)) {}
     virtual ~Object() { ObjectTable::Release(_slot); }
     Object(const Object&) = delete;
@@ -42,13 +42,13 @@ public:
     uint32_t Slot() const { return _slot; }
     uint32_t Generation() const { return _generation; }
 
-private:
+  private:
     uint32_t _slot;
     uint32_t _generation;
 };
 
 template <class T> class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(std::nullptr_t) {}
     ObjectRef(T* obj) {
@@ -81,7 +81,7 @@ public:
     uint32_t RawSlot() const { return _slot; }
     uint32_t RawGeneration() const { return _generation; }
 
-private:
+  private:
     uint32_t _slot = 0;
     uint32_t _generation = 0;
 };

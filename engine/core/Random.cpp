@@ -10,12 +10,15 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 } // namespace
 
 void RandomGenerator::Seed(uint64_t seed) {
     uint64_t x = seed;
-    for (auto& s : _s) s = SplitMix(x);
+    for (auto& s : _s)
+        s = SplitMix(x);
 }
 
 uint64_t RandomGenerator::NextU64() {
@@ -37,7 +40,8 @@ int RandomGenerator::Range(int min, int max) {
     // Rejection keeps every value equally likely.
     uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     uint64_t r;
-    do r = NextU64();
+    do
+        r = NextU64();
     while (r >= limit);
     return static_cast<int>(min + static_cast<int64_t>(r % span));
 }
@@ -48,10 +52,20 @@ float RandomGenerator::Range(float min, float max) {
     return min + (max - min) * u;
 }
 
-RandomGenerator& Random::Generator() { return Engine::Current().Rng(); }
-int Random::Range(int min, int max) { return Generator().Range(min, max); }
-float Random::Range(float min, float max) { return Generator().Range(min, max); }
-float Random::Value() { return Generator().Value(); }
-void Random::InitState(uint64_t seed) { Generator().Seed(seed); }
+RandomGenerator& Random::Generator() {
+    return Engine::Current().Rng();
+}
+int Random::Range(int min, int max) {
+    return Generator().Range(min, max);
+}
+float Random::Range(float min, float max) {
+    return Generator().Range(min, max);
+}
+float Random::Value() {
+    return Generator().Value();
+}
+void Random::InitState(uint64_t seed) {
+    Generator().Seed(seed);
+}
 
 } // namespace engine

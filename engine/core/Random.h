@@ -6,7 +6,7 @@
 namespace engine {
 
 class RandomGenerator {
-public:
+  public:
     explicit RandomGenerator(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
     uint64_t NextU64();
@@ -16,13 +16,13 @@ public:
     float Range(float min, float max);
     float Value() { return Range(0.f, 1.f); }
 
-private:
+  private:
     uint64_t _s[4];
 };
 
 // Static access to the current engine's generator.
 class Random {
-public:
+  public:
     static int Range(int min, int max);
     static float Range(float min, float max);
     static float Value();

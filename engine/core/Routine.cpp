@@ -15,11 +15,16 @@ void BeginWait(Routine::Handle h, WaitState state) {
     }
     const Clock& c = s->GetClock();
     switch (state.kind) {
-    case WaitKind::GameSeconds: state.until += c.gameTime; break;
-    case WaitKind::RealSeconds: state.until += c.realTime; break;
-    default: break;
+    case WaitKind::GameSeconds:
+        state.until += c.gameTime;
+        break;
+    case WaitKind::RealSeconds:
+        state.until += c.realTime;
+        break;
+    default:
+        break;
     }
-    state.setFrame = state.kind == WaitKind::EndOfFrame ? s->EndEpoch()
+    state.setFrame = state.kind == WaitKind::EndOfFrame  ? s->EndEpoch()
                      : state.kind == WaitKind::FixedStep ? s->FixedEpoch()
                                                          : c.frameCount;
     h.promise().wait = std::move(state);

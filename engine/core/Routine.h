@@ -20,14 +20,23 @@
 
 namespace engine {
 
-enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, FixedStep, Predicate, Child };
+enum class WaitKind {
+    None,
+    GameSeconds,
+    RealSeconds,
+    NextFrame,
+    EndOfFrame,
+    FixedStep,
+    Predicate,
+    Child
+};
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;                 // clock value for the seconds kinds
-    int64_t setFrame = 0;             // frame in which the wait began
-    std::function<bool()> predicate;  // Predicate kind
-    uint64_t child = 0;               // Child kind
+    double until = 0;                // clock value for the seconds kinds
+    int64_t setFrame = 0;            // frame in which the wait began
+    std::function<bool()> predicate; // Predicate kind
+    uint64_t child = 0;              // Child kind
 };
 
 struct RoutineHandle {
@@ -37,7 +46,7 @@ struct RoutineHandle {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitState wait;
         std::exception_ptr error;
@@ -72,7 +81,7 @@ public:
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     void Reset() {
         if (_handle) _handle.destroy();
         _handle = {};

@@ -14,9 +14,13 @@ RoutineScheduler* g_active = nullptr;
 constexpr double kTimeEpsilon = 1e-5;
 } // namespace
 
-RoutineScheduler* RoutineScheduler::Active() { return g_active; }
+RoutineScheduler* RoutineScheduler::Active() {
+    return g_active;
+}
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, SceneObject& host, Component* owner) {
     if (!routine.Valid()) return {};
@@ -120,7 +124,8 @@ void RoutineScheduler::Destroy(uint64_t id) {
     std::vector<uint64_t> children;
     for (auto& [cid, c] : _records)
         if (c->parent == id) children.push_back(cid);
-    for (uint64_t c : children) Destroy(c);
+    for (uint64_t c : children)
+        Destroy(c);
     r.stopped = true;
     // Running right now (it stopped itself, or a child stopped it): Resume() finishes the job
     // once it has suspended.
@@ -143,14 +148,17 @@ void RoutineScheduler::StopAllOf(const SceneObject& host) {
         if (r->host.RawSlot() == host.Slot() && r->host.RawGeneration() == host.Generation())
             ids.push_back(id);
     std::sort(ids.begin(), ids.end());
-    for (uint64_t id : ids) Destroy(id);
+    for (uint64_t id : ids)
+        Destroy(id);
 }
 
 void RoutineScheduler::StopAll() {
     std::vector<uint64_t> ids;
-    for (auto& [id, r] : _records) ids.push_back(id);
+    for (auto& [id, r] : _records)
+        ids.push_back(id);
     std::sort(ids.begin(), ids.end());
-    for (uint64_t id : ids) Destroy(id);
+    for (uint64_t id : ids)
+        Destroy(id);
     Sweep();
 }
 
@@ -206,7 +214,9 @@ void RoutineScheduler::ResumeKinds(WaitKind phase) {
     Sweep();
 }
 
-void RoutineScheduler::ResumeUpdate() { ResumeKinds(WaitKind::NextFrame); }
+void RoutineScheduler::ResumeUpdate() {
+    ResumeKinds(WaitKind::NextFrame);
+}
 void RoutineScheduler::ResumeEndOfFrame() {
     ++_endEpoch;
     ResumeKinds(WaitKind::EndOfFrame);

@@ -14,7 +14,7 @@ class Component;
 struct Clock;
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Clock& clock) : _clock(clock) {}
     ~RoutineScheduler();
 
@@ -39,7 +39,7 @@ public:
     int64_t EndEpoch() const { return _endEpoch; }
     int64_t FixedEpoch() const { return _fixedEpoch; }
 
-private:
+  private:
     struct Record {
         uint64_t id = 0;
         Routine::Handle handle;

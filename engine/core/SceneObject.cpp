@@ -28,7 +28,9 @@ void SceneObject::SetActive(bool active) {
     _world.OnActiveChanged(*this, was);
 }
 
-void SceneObject::Destroy() { _world.MarkDestroyed(*this); }
+void SceneObject::Destroy() {
+    _world.MarkDestroyed(*this);
+}
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> c) {
     c->_owner = this;
@@ -37,7 +39,9 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c) {
     _world.OnComponentAdded(*this, ref);
 }
 
-void SceneObject::RemoveComponent(Component& component) { _world.MarkDestroyed(component); }
+void SceneObject::RemoveComponent(Component& component) {
+    _world.MarkDestroyed(component);
+}
 
 RoutineHandle SceneObject::StartRoutine(Routine routine, Component* owner) {
     if (_destroyed || !ActiveInHierarchy()) {
@@ -47,12 +51,17 @@ RoutineHandle SceneObject::StartRoutine(Routine routine, Component* owner) {
     return _world.Routines().Start(std::move(routine), *this, owner);
 }
 
-void SceneObject::StopRoutine(RoutineHandle handle) { _world.Routines().Stop(handle); }
-void SceneObject::StopAllRoutines() { _world.Routines().StopAllOf(*this); }
+void SceneObject::StopRoutine(RoutineHandle handle) {
+    _world.Routines().Stop(handle);
+}
+void SceneObject::StopAllRoutines() {
+    _world.Routines().StopAllOf(*this);
+}
 
 void SceneObject::CollectSubtree(std::vector<SceneObject*>& out) {
     out.push_back(this);
-    for (Transform* c : _transform.Children()) c->Owner().CollectSubtree(out);
+    for (Transform* c : _transform.Children())
+        c->Owner().CollectSubtree(out);
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -79,7 +88,8 @@ SceneObject& Instantiate(const Template& tpl, SceneObject* parent) {
 
 namespace {
 std::string& LayerName(int layer) {
-    static std::string names[32] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    static std::string names[32] = {"Default", "TransparentFX", "Ignore Raycast",
+                                    "",        "Water",         "UI"};
     return names[layer];
 }
 } // namespace

@@ -17,7 +17,7 @@ struct RoutineHandle;
 class Routine;
 
 class SceneObject : public Object {
-public:
+  public:
     // Creates an object in the current engine's world (under `parent`, or at the root).
     static SceneObject& Create(std::string name, SceneObject* parent = nullptr);
 
@@ -78,7 +78,7 @@ public:
 
     ~SceneObject() override;
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;
@@ -106,7 +106,7 @@ SceneObject& Instantiate(const Template& tpl, SceneObject* parent = nullptr);
 
 // Layer names (32 layers); unknown names map to -1.
 class Layers {
-public:
+  public:
     static int NameToLayer(std::string_view name);
     static std::string LayerToName(int layer);
     static void SetName(int layer, std::string name);

@@ -12,7 +12,8 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) {
 
 std::vector<std::string> SceneManager::RegisteredNames() const {
     std::vector<std::string> out;
-    for (auto& [n, b] : _builders) out.push_back(n);
+    for (auto& [n, b] : _builders)
+        out.push_back(n);
     return out;
 }
 
@@ -53,7 +54,8 @@ void SceneManager::LoadNow(const std::string& name) {
     }
     _world.AwakePending();
     auto listeners = _listeners;
-    for (auto& [id, fn] : listeners) fn(name);
+    for (auto& [id, fn] : listeners)
+        fn(name);
 }
 
 int SceneManager::AddLoadedListener(std::function<void(const std::string&)> fn) {
@@ -62,13 +64,21 @@ int SceneManager::AddLoadedListener(std::function<void(const std::string&)> fn) 
     return id;
 }
 
-void SceneManager::RemoveLoadedListener(int id) { _listeners.erase(id); }
+void SceneManager::RemoveLoadedListener(int id) {
+    _listeners.erase(id);
+}
 
 void Scenes::Register(const std::string& name, SceneBuilder builder) {
     Engine::Current().GetScenes().Register(name, std::move(builder));
 }
-bool Scenes::Load(const std::string& name) { return Engine::Current().GetScenes().Load(name); }
-void Scenes::ReloadActive() { Engine::Current().GetScenes().ReloadActive(); }
-const std::string& Scenes::ActiveName() { return Engine::Current().GetScenes().ActiveName(); }
+bool Scenes::Load(const std::string& name) {
+    return Engine::Current().GetScenes().Load(name);
+}
+void Scenes::ReloadActive() {
+    Engine::Current().GetScenes().ReloadActive();
+}
+const std::string& Scenes::ActiveName() {
+    return Engine::Current().GetScenes().ActiveName();
+}
 
 } // namespace engine

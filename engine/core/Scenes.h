@@ -13,7 +13,7 @@ class World;
 using SceneBuilder = std::function<void()>;
 
 class SceneManager {
-public:
+  public:
     // `flush` removes destroyed objects (with the systems' removal hooks).
     SceneManager(World& world, std::function<void()> flush)
         : _world(world), _flush(std::move(flush)) {}
@@ -39,7 +39,7 @@ public:
     void RemoveLoadedListener(int id);
     int LoadCount() const { return _loadCount; }
 
-private:
+  private:
     World& _world;
     std::function<void()> _flush;
     std::map<std::string, SceneBuilder> _builders;
@@ -52,7 +52,7 @@ private:
 
 // Static access through the current engine.
 class Scenes {
-public:
+  public:
     static void Register(const std::string& name, SceneBuilder builder);
     static bool Load(const std::string& name);
     static void ReloadActive();

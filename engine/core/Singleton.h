@@ -7,11 +7,11 @@
 namespace engine {
 
 template <class T> class Singleton {
-public:
+  public:
     // Null until the first copy claimed it, and again once that copy is destroyed.
     static T* Instance() { return _instance.Get(); }
 
-protected:
+  protected:
     // Call from Awake. False (and the object is destroyed) when another copy is alive.
     bool ClaimInstance(T& self, bool persistent = true) {
         T* current = _instance.Get();
@@ -22,13 +22,14 @@ protected:
         _instance = ObjectRef<T>(&self);
         if (persistent) {
             SceneObject* root = &self.Owner();
-            while (root->Parent()) root = root->Parent();
+            while (root->Parent())
+                root = root->Parent();
             root->SetPersistent(true);
         }
         return true;
     }
 
-private:
+  private:
     static inline ObjectRef<T> _instance;
 };
 

@@ -6,7 +6,7 @@ namespace engine {
 class SceneObject;
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
 
     // Step 1: read window events or the scripted source into this frame's input state.

@@ -23,10 +23,10 @@ struct Clock {
 
 // Static access to the current engine's clock.
 class Time {
-public:
-    static float GameTime();            // scaled seconds since start
-    static float DeltaTime();           // scaled frame delta; the fixed step inside fixed hooks
-    static float RealTime();            // unscaled seconds since start
+  public:
+    static float GameTime();  // scaled seconds since start
+    static float DeltaTime(); // scaled frame delta; the fixed step inside fixed hooks
+    static float RealTime();  // unscaled seconds since start
     static float UnscaledDeltaTime();
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float step);
@@ -38,7 +38,7 @@ public:
 };
 
 class Application {
-public:
+  public:
     static void SetTargetFrameRate(int fps); // -1: as fast as possible / vertical sync
     static int TargetFrameRate();
     static void SetVSyncCount(int count);

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-SceneObject* Transform::ParentObject() const { return _parent ? &_parent->_owner : nullptr; }
+SceneObject* Transform::ParentObject() const {
+    return _parent ? &_parent->_owner : nullptr;
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->_parent)
@@ -17,7 +19,8 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 Transform* Transform::Root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return t;
 }
 
@@ -75,8 +78,12 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = _localPosition + _localRotation * Vec3::Scale(_localScale, local);

@@ -11,7 +11,7 @@ namespace engine {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : _owner(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -67,7 +67,7 @@ public:
     // Turns forward (+z) toward a world point.
     void LookAt(Vec3 target, Vec3 up = Vec3::Up());
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     void DetachFromParent();

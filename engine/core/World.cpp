@@ -21,7 +21,9 @@ template <class F> void Guard(const char* hook, Component& c, F&& f) {
 }
 } // namespace
 
-World::~World() { DestroyAll(); }
+World::~World() {
+    DestroyAll();
+}
 
 SceneObject& World::Create(std::string name, SceneObject* parent) {
     auto obj = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
@@ -95,11 +97,14 @@ void World::SetHooksActive(SceneObject& obj, bool active) {
             if (!obj.ActiveInHierarchy()) return; // a hook deactivated it again
         }
         auto children = obj._transform._children;
-        for (Transform* t : children) SetHooksActive(t->_owner, true);
+        for (Transform* t : children)
+            SetHooksActive(t->_owner, true);
     } else {
         auto children = obj._transform._children;
-        for (Transform* t : children) SetHooksActive(t->_owner, false);
-        for (size_t i = obj._components.size(); i-- > 0;) Disable(*obj._components[i]);
+        for (Transform* t : children)
+            SetHooksActive(t->_owner, false);
+        for (size_t i = obj._components.size(); i-- > 0;)
+            Disable(*obj._components[i]);
         _routines.StopAllOf(obj);
     }
 }
@@ -110,7 +115,9 @@ void World::OnActiveChanged(SceneObject& obj, bool wasActive) {
     SetHooksActive(obj, now);
 }
 
-void World::OnParentChanged(SceneObject& obj, bool wasActive) { OnActiveChanged(obj, wasActive); }
+void World::OnParentChanged(SceneObject& obj, bool wasActive) {
+    OnActiveChanged(obj, wasActive);
+}
 
 void World::OnComponentAdded(SceneObject& obj, Component& c) {
     _components.push_back(&c);
@@ -132,7 +139,8 @@ void World::AwakePending() {
         auto batch = std::move(_pendingAwake);
         _pendingAwake.clear();
         // Mark the whole batch first so children built with their parent wake in tree order.
-        for (SceneObject* o : batch) o->_awakened = true;
+        for (SceneObject* o : batch)
+            o->_awakened = true;
         for (SceneObject* o : batch) {
             if (o->_destroyed) continue;
             SceneObject* p = o->Parent();
@@ -205,7 +213,8 @@ void World::MarkDestroyed(SceneObject& obj) {
     if (obj._destroyed) return;
     std::vector<SceneObject*> sub;
     obj.CollectSubtree(sub);
-    for (SceneObject* o : sub) o->_destroyed = true;
+    for (SceneObject* o : sub)
+        o->_destroyed = true;
     _destroyPending = true;
 }
 
@@ -249,7 +258,8 @@ void World::FlushDestroyed(const std::vector<EngineSystem*>& systems) {
             }
         }
         for (size_t i = doomed.size(); i-- > 0;)
-            for (EngineSystem* s : systems) s->OnObjectRemoved(*doomed[i]);
+            for (EngineSystem* s : systems)
+                s->OnObjectRemoved(*doomed[i]);
 
         // Drop the registry entries, then free (children first).
         auto gone = [](Component* c) { return c->_destroyed; };
@@ -263,9 +273,9 @@ void World::FlushDestroyed(const std::vector<EngineSystem*>& systems) {
                             _pendingAwake.end());
         for (Component* c : doomedComponents) {
             auto& list = c->_owner->_components;
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [c](auto& p) { return p.get() == c; }),
-                       list.end());
+            list.erase(
+                std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                list.end());
         }
         for (size_t i = doomed.size(); i-- > 0;) {
             SceneObject* o = doomed[i];
@@ -290,7 +300,8 @@ void World::DestroyNonPersistent() {
 void World::DestroyAll() {
     for (int round = 0; !_objects.empty() && round < 16; ++round) {
         auto roots = _roots;
-        for (SceneObject* r : roots) r->Destroy();
+        for (SceneObject* r : roots)
+            r->Destroy();
         FlushDestroyed({});
     }
 }

@@ -14,7 +14,7 @@ class RoutineScheduler;
 class EngineSystem;
 
 class World {
-public:
+  public:
     explicit World(RoutineScheduler& routines) : _routines(routines) {}
     ~World();
 
@@ -69,7 +69,7 @@ public:
     std::vector<SceneObject*>& MutableRoots() { return _roots; }
     RoutineScheduler& Routines() { return _routines; }
 
-private:
+  private:
     void SetHooksActive(SceneObject& obj, bool active);
     void Enable(Component& c);
     void Disable(Component& c);
