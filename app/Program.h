@@ -8,3 +8,8 @@ namespace app {
 int RunProgram(const Options& options);
 
 } // namespace app
+
+namespace app {
+// Registers the scenes of every game folder (generated at configure time).
+void RegisterAllGames();
+} // namespace app
