@@ -1,0 +1,316 @@
+#include "engine/net/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// libcurl's global state, set up once before the first handle.
+void EnsureCurlGlobal() {
+    static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!ok) EngineLog::Error("libcurl could not be initialised");
+}
+
+struct EasyDeleter {
+    void operator()(CURL* h) const { curl_easy_cleanup(h); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+size_t AppendBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+bool IsTokenChar(char c) {
+    // Header names are HTTP tokens: visible ASCII without separators.
+    static constexpr std::string_view separators = "()<>@,;:\\\"/[]?={} \t";
+    return c > 32 && c < 127 && separators.find(c) == std::string_view::npos;
+}
+
+// A CR or LF in a header would let the text smuggle extra headers or a second request.
+std::string CheckHeaders(const HttpHeaders& headers) {
+    for (const auto& [name, value] : headers) {
+        if (name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar))
+            return "invalid HTTP header name";
+        if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+            return "invalid HTTP header value for " + name;
+    }
+    return {};
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool HasHeader(const HttpHeaders& headers, std::string_view wanted) {
+    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) {
+        return std::equal(h.first.begin(), h.first.end(), wanted.begin(), wanted.end(),
+                          [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+    });
+}
+
+} // namespace
+
+namespace detail {
+
+struct HttpMulti {
+    CURLM* handle = nullptr;
+    HttpMulti() : handle(curl_multi_init()) {}
+    ~HttpMulti() {
+        if (handle) curl_multi_cleanup(handle);
+    }
+    HttpMulti(const HttpMulti&) = delete;
+    HttpMulti& operator=(const HttpMulti&) = delete;
+};
+
+struct HttpTransfer {
+    HttpClient* client = nullptr; // set while the transfer is in the client's multi handle
+    bool done = false;
+    HttpResponse response;
+    // Members libcurl reads during the transfer are declared before the handle so they
+    // outlive it.
+    std::string requestBody;
+    std::unique_ptr<curl_slist, SlistDeleter> headers;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::unique_ptr<CURL, EasyDeleter> easy;
+
+    HttpTransfer() = default;
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+    ~HttpTransfer() {
+        if (client) client->Detach(*this);
+    }
+
+    void Complete(std::string error) {
+        done = true;
+        response.error = std::move(error);
+        easy.reset();
+        headers.reset();
+        requestBody = {};
+    }
+};
+
+} // namespace detail
+
+namespace {
+
+std::unique_ptr<detail::HttpTransfer> Failed(std::string error) {
+    auto t = std::make_unique<detail::HttpTransfer>();
+    t->Complete(std::move(error));
+    return t;
+}
+
+} // namespace
+
+// ---- HttpRequest ----
+
+HttpRequest::HttpRequest() = default;
+HttpRequest::HttpRequest(std::unique_ptr<detail::HttpTransfer> transfer)
+    : _transfer(std::move(transfer)) {}
+HttpRequest::~HttpRequest() = default;
+HttpRequest::HttpRequest(HttpRequest&& other) noexcept = default;
+HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept = default;
+
+bool HttpRequest::IsDone() const {
+    return !_transfer || _transfer->done;
+}
+
+const HttpResponse& HttpRequest::Response() const {
+    static const HttpResponse empty{0, {}, "empty HTTP request"};
+    return _transfer ? _transfer->response : empty;
+}
+
+void HttpRequestAwaiter::await_suspend(Routine::Handle h) const {
+    // The transfer sits on the heap, so the wait stays valid if the handle itself is moved.
+    const detail::HttpTransfer* t = request._transfer.get();
+    WaitUntil{[t] { return t->done; }}.await_suspend(h);
+}
+
+// ---- HttpClient ----
+
+HttpClient::HttpClient() {
+    EnsureCurlGlobal();
+    _multi = std::make_unique<detail::HttpMulti>();
+    if (!_multi->handle) EngineLog::Error("HTTP client: libcurl multi handle unavailable");
+}
+
+HttpClient::~HttpClient() {
+    AbortAll();
+}
+
+double HttpClient::EffectiveTimeout(double timeoutSeconds) {
+    if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0) return kDefaultTimeoutSeconds;
+    // A day is far beyond any real exchange and keeps the milliseconds inside a long.
+    return std::min(timeoutSeconds, 86400.0);
+}
+
+HttpRequest HttpClient::Send(HttpMethod method, std::string url, std::string body,
+                             HttpHeaders headers, double timeoutSeconds) {
+    if (std::string bad = CheckHeaders(headers); !bad.empty()) return HttpRequest(Failed(bad));
+    if (!_multi->handle) return HttpRequest(Failed("HTTP client unavailable"));
+
+    auto t = std::make_unique<detail::HttpTransfer>();
+    t->easy.reset(curl_easy_init());
+    if (!t->easy) return HttpRequest(Failed("could not create an HTTP transfer"));
+    CURL* h = t->easy.get();
+
+    // Without this header libcurl would wait for a "100 Continue" before larger bodies.
+    if (method == HttpMethod::Post && !HasHeader(headers, "Expect"))
+        headers.emplace_back("Expect", "");
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : headers) {
+        // "Name;" is libcurl's way to send a header with an empty value.
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        curl_slist* grown = curl_slist_append(list, line.c_str());
+        if (!grown) {
+            curl_slist_free_all(list);
+            return HttpRequest(Failed("out of memory for HTTP headers"));
+        }
+        list = grown;
+    }
+    t->headers.reset(list);
+    t->requestBody = std::move(body);
+
+    const double timeout = EffectiveTimeout(timeoutSeconds);
+    const long timeoutMs = std::lround(timeout * 1000);
+    const long connectMs = std::lround(std::min(timeout, kConnectTimeoutSeconds) * 1000);
+
+    CURLcode rc = CURLE_OK;
+    auto set = [&rc, h](CURLoption option, auto value) {
+        if (rc == CURLE_OK) rc = curl_easy_setopt(h, option, value);
+    };
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_PRIVATE, static_cast<void*>(t.get()));
+    set(CURLOPT_ERRORBUFFER, t->errorBuffer);
+    set(CURLOPT_WRITEFUNCTION, &AppendBody);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&t->response.body));
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_TIMEOUT_MS, timeoutMs);
+    set(CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    // Only web addresses, also after a redirect (no file:, no other schemes).
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_HTTPHEADER, t->headers.get());
+    if (method == HttpMethod::Post) {
+        set(CURLOPT_POST, 1L);
+        set(CURLOPT_POSTFIELDS, t->requestBody.data());
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->requestBody.size()));
+    } else {
+        set(CURLOPT_HTTPGET, 1L);
+    }
+    if (rc != CURLE_OK) return HttpRequest(Failed(curl_easy_strerror(rc)));
+
+    if (CURLMcode mc = curl_multi_add_handle(_multi->handle, h); mc != CURLM_OK)
+        return HttpRequest(Failed(curl_multi_strerror(mc)));
+    t->client = this;
+    _active.push_back(t.get());
+    return HttpRequest(std::move(t));
+}
+
+void HttpClient::Pump() {
+    if (!_multi->handle || _active.empty()) return;
+    int running = 0;
+    if (CURLMcode mc = curl_multi_perform(_multi->handle, &running); mc != CURLM_OK)
+        EngineLog::Error(std::string("HTTP client: ") + curl_multi_strerror(mc));
+
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(_multi->handle, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        // The message dies with the handle's removal: copy what is needed first.
+        CURL* easy = msg->easy_handle;
+        const CURLcode result = msg->data.result;
+        void* priv = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &priv);
+        auto* t = static_cast<detail::HttpTransfer*>(priv);
+        if (!t) continue;
+
+        long code = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        t->response.code = code;
+        std::string error;
+        if (result != CURLE_OK)
+            error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(result);
+        else if (code >= 400)
+            error = "HTTP " + std::to_string(code);
+        Detach(*t);
+        t->Complete(std::move(error));
+    }
+}
+
+void HttpClient::Detach(detail::HttpTransfer& transfer) {
+    if (transfer.client != this) return;
+    transfer.client = nullptr;
+    if (transfer.easy) curl_multi_remove_handle(_multi->handle, transfer.easy.get());
+    _active.erase(std::remove(_active.begin(), _active.end(), &transfer), _active.end());
+}
+
+void HttpClient::AbortAll() {
+    while (!_active.empty()) {
+        detail::HttpTransfer& t = *_active.back();
+        Detach(t);
+        t.Complete("HTTP client shut down before the answer arrived");
+    }
+}
+
+// ---- Http ----
+
+namespace {
+
+HttpClient* CurrentClient() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<HttpClient>() : nullptr;
+}
+
+constexpr const char* kNoClient = "no HTTP client is registered in the engine";
+
+} // namespace
+
+HttpRequest Http::Get(std::string url, HttpHeaders headers, double timeoutSeconds) {
+    HttpClient* client = CurrentClient();
+    if (!client) return HttpRequest(Failed(kNoClient));
+    return client->Get(std::move(url), std::move(headers), timeoutSeconds);
+}
+
+HttpRequest Http::Post(std::string url, std::string body, HttpHeaders headers,
+                       double timeoutSeconds) {
+    HttpClient* client = CurrentClient();
+    if (!client) return HttpRequest(Failed(kNoClient));
+    return client->Post(std::move(url), std::move(body), std::move(headers), timeoutSeconds);
+}
+
+void Http::Pump() {
+    if (HttpClient* client = CurrentClient()) client->Pump();
+}
+
+std::string Http::PercentEncode(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,156 @@
+#pragma once
+// HTTP over libcurl's multi interface: transfers advance when the client is pumped, once per
+// frame at the input step, so no thread is involved and answers reach routines on the main
+// thread. A request is a move-only handle; dropping it (also when its routine is stopped)
+// aborts the transfer and frees it.
+//
+//   auto req = Http::Get(url);
+//   co_await req;                               // routine resumes once it completed
+//   if (req.Response().Succeeded()) ...
+//   HttpResponse r = co_await Http::Post(url, body, {{"Content-Type", "application/json"}});
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/System.h"
+
+namespace engine {
+
+// Request header lines, sent in this order.
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpResponse {
+    long code = 0;     // status code of the last answer; 0 when none arrived
+    std::string body;  // raw response body
+    std::string error; // transport error text, or "HTTP 404" for codes >= 400; empty if none
+    // No error and a 2xx code.
+    bool Succeeded() const { return error.empty() && code >= 200 && code < 300; }
+};
+
+class HttpClient;
+class HttpRequest;
+struct HttpRequestAwaiter;
+struct HttpRequestOwningAwaiter;
+
+namespace detail {
+struct HttpTransfer;
+struct HttpMulti;
+} // namespace detail
+
+class HttpRequest {
+  public:
+    // An empty handle: done, with an error.
+    HttpRequest();
+    ~HttpRequest();
+    HttpRequest(HttpRequest&& other) noexcept;
+    HttpRequest& operator=(HttpRequest&& other) noexcept;
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+
+    bool IsDone() const;
+    // The answer; meaningful once IsDone().
+    const HttpResponse& Response() const;
+
+    // `co_await req` waits for completion; `co_await Http::Get(...)` also yields the response.
+    HttpRequestAwaiter operator co_await() const&;
+    HttpRequestOwningAwaiter operator co_await() &&;
+
+  private:
+    friend class HttpClient;
+    friend class Http;
+    friend struct HttpRequestAwaiter;
+    explicit HttpRequest(std::unique_ptr<detail::HttpTransfer> transfer);
+
+    std::unique_ptr<detail::HttpTransfer> _transfer;
+};
+
+struct HttpRequestAwaiter {
+    const HttpRequest& request;
+    bool await_ready() const { return request.IsDone(); }
+    void await_suspend(Routine::Handle h) const;
+    const HttpResponse& await_resume() const { return request.Response(); }
+};
+
+// Keeps the request alive in the awaiting routine's frame, so a temporary can be awaited.
+struct HttpRequestOwningAwaiter {
+    HttpRequest request;
+    bool await_ready() const { return request.IsDone(); }
+    void await_suspend(Routine::Handle h) const { HttpRequestAwaiter{request}.await_suspend(h); }
+    HttpResponse await_resume() const { return request.Response(); }
+};
+
+inline HttpRequestAwaiter HttpRequest::operator co_await() const& {
+    return {*this};
+}
+inline HttpRequestOwningAwaiter HttpRequest::operator co_await() && {
+    return {std::move(*this)};
+}
+
+enum class HttpMethod { Get = 0, Post = 1 };
+
+class HttpClient : public EngineSystem {
+  public:
+    static constexpr double kDefaultTimeoutSeconds = 10;
+    static constexpr double kConnectTimeoutSeconds = 5;
+    static constexpr long kMaxRedirects = 10;
+
+    HttpClient();
+    ~HttpClient() override;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Starts a transfer; it advances at each Pump. The whole exchange is limited to the
+    // time-out (seconds; a value <= 0 or not finite means the default).
+    HttpRequest Send(HttpMethod method, std::string url, std::string body, HttpHeaders headers,
+                     double timeoutSeconds);
+    HttpRequest Get(std::string url, HttpHeaders headers = {},
+                    double timeoutSeconds = kDefaultTimeoutSeconds) {
+        return Send(HttpMethod::Get, std::move(url), {}, std::move(headers), timeoutSeconds);
+    }
+    HttpRequest Post(std::string url, std::string body, HttpHeaders headers = {},
+                     double timeoutSeconds = kDefaultTimeoutSeconds) {
+        return Send(HttpMethod::Post, std::move(url), std::move(body), std::move(headers),
+                    timeoutSeconds);
+    }
+
+    // Advances every transfer without blocking and completes the finished ones.
+    void Pump();
+    // Transfers started and not yet completed or dropped.
+    std::size_t ActiveCount() const { return _active.size(); }
+
+    // The time-out actually used for a requested one, in seconds.
+    static double EffectiveTimeout(double timeoutSeconds);
+
+    void OnInput() override { Pump(); }
+    // Transfers still running at exit complete with an error.
+    void OnShutdown() override { AbortAll(); }
+
+  private:
+    friend struct detail::HttpTransfer;
+    void Detach(detail::HttpTransfer& transfer);
+    void AbortAll();
+
+    std::unique_ptr<detail::HttpMulti> _multi;
+    std::vector<detail::HttpTransfer*> _active;
+};
+
+// Requests through the client registered in the current engine. Without one (or without an
+// engine) the request completes at once with an error.
+class Http {
+  public:
+    static HttpRequest Get(std::string url, HttpHeaders headers = {},
+                           double timeoutSeconds = HttpClient::kDefaultTimeoutSeconds);
+    static HttpRequest Post(std::string url, std::string body, HttpHeaders headers = {},
+                            double timeoutSeconds = HttpClient::kDefaultTimeoutSeconds);
+    // Pumps the current engine's client, for code that runs without frames.
+    static void Pump();
+    // Percent-encodes everything but the unreserved characters (A-Z a-z 0-9 - . _ ~), so the
+    // text is safe as one URL path segment or query value.
+    static std::string PercentEncode(std::string_view text);
+};
+
+} // namespace engine
