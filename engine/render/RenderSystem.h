@@ -1,0 +1,82 @@
+#pragma once
+// Draws each frame (the engine's drawing step): every enabled camera by depth renders the
+// world renderers it sees in sorting order, then the screen layers (UI canvases and overlays)
+// draw over them in layer order, then the frame is presented. Optionally writes PNG frames.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/ScreenLayer.h"
+
+namespace engine {
+
+struct RenderConfig {
+    bool headless = true;
+    int screenWidth = 720; // logical screen in pixels
+    int screenHeight = 1280;
+    std::string title = "Mini Games"; // window title (the product name)
+    bool vsync = true;
+    // Writes frame N, 2N, ... as PNG into `outDir` ("frame_000060.png"); 0 = never.
+    int screenshotEvery = 0;
+    std::string outDir;
+    // Background when no camera is active.
+    Color emptyColor = Color::Black();
+};
+
+class RenderSystem : public EngineSystem {
+  public:
+    // Opens the backend the config asks for. A window that cannot be opened falls back to
+    // the offscreen face (logged), so the program still runs.
+    explicit RenderSystem(RenderConfig config = {});
+    // With a backend made elsewhere (tests).
+    RenderSystem(RenderConfig config, std::unique_ptr<RenderBackend> backend);
+    ~RenderSystem() override;
+
+    // The render system of the current engine, or null.
+    static RenderSystem* Current();
+
+    RenderBackend& Backend() { return *_backend; }
+    const RenderConfig& Config() const { return _config; }
+    int ScreenWidth() const { return _backend->Width(); }
+    int ScreenHeight() const { return _backend->Height(); }
+
+    // Draws a screen layer for code that is not a component (overlays); returns an id.
+    int AddOverlay(int order, std::function<void(RenderBackend&)> draw);
+    void RemoveOverlay(int id);
+
+    // Saves the frame drawn last as a PNG; false (logged) on failure.
+    bool SaveFrame(const std::string& path);
+    // Frames drawn so far.
+    int64_t FramesDrawn() const { return _framesDrawn; }
+    // Renderers drawn in the last frame (over all cameras).
+    int64_t RenderersDrawn() const { return _renderersDrawn; }
+
+    // Draws one frame now (what OnDraw does); usable without stepping the engine.
+    void DrawFrame();
+
+    void OnDraw() override;
+    void OnShutdown() override;
+
+  private:
+    void DrawScreenLayers();
+    void WriteScreenshotIfDue();
+
+    struct Overlay {
+        int id;
+        int order;
+        std::function<void(RenderBackend&)> draw;
+    };
+    RenderConfig _config;
+    std::unique_ptr<RenderBackend> _backend;
+    std::vector<Overlay> _overlays;
+    int _nextOverlayId = 1;
+    int64_t _framesDrawn = 0;
+    int64_t _renderersDrawn = 0;
+    float _lastDraw = 0;
+};
+
+} // namespace engine
