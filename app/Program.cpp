@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
+#include "engine/net/Http.h"
 
 namespace app {
 using namespace engine;
@@ -45,6 +46,8 @@ int RunProgram(const Options& o) {
     if (o.startTime)
         cfg.startTime = std::chrono::system_clock::time_point(std::chrono::seconds(*o.startTime));
     Engine engine(cfg);
+    // Network transfers are pumped at the start of every frame.
+    engine.AddSystem(std::make_unique<HttpClient>());
 
     RegisterCheckScene(engine.GetScenes());
     std::string first = o.scene.empty() ? "EngineCheck" : o.scene;
