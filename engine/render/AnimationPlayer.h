@@ -37,7 +37,7 @@ class AnimationPlayer : public Behaviour {
     bool useUnscaledTime = false;
 
     bool IsPlaying() const { return _playing; }
-    float Time() const { return _time; }
+    float PlaybackTime() const { return _time; } // seconds into the clip
     // Restarts from the beginning.
     void Play();
     void Stop() { _playing = false; }

@@ -11,9 +11,10 @@ enum class FontFace { Regular = 0, Bold = 1, Emoji = 2, Icons = 3 };
 
 class Fonts {
   public:
-    // The font at a pixel size (cached); null when the file is missing or unreadable. The
-    // emoji font has a single bitmap size, whatever is asked.
-    static TTF_Font* Get(FontFace face, int size);
+    // The font at a pixel size (cached), drawn with an outline of `outline` pixels when above
+    // 0; null when the file is missing or unreadable. The emoji font has a single bitmap size,
+    // whatever is asked.
+    static TTF_Font* Get(FontFace face, int size, int outline = 0);
     // Overrides a face's file (tests, other platforms); closes the fonts opened from it.
     static void SetPath(FontFace face, std::string path);
     static std::string Path(FontFace face);

@@ -70,7 +70,7 @@ class RenderBackend {
 
     // Starts a frame cleared to `color`.
     virtual void BeginFrame(Color clear) = 0;
-    // Clears the whole screen (or the clip rectangle) to `color` without blending.
+    // Clears the whole screen to `color` without blending (the clip is ignored).
     virtual void Clear(Color color) = 0;
     // A texture region into a quad, tinted by `tint` (alpha included).
     virtual void DrawTexture(const Texture& texture, RectInt source, const ScreenQuad& quad,

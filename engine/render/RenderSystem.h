@@ -16,9 +16,10 @@ namespace engine {
 
 struct RenderConfig {
     bool headless = true;
-    int screenWidth = 720; // logical screen in pixels
-    int screenHeight = 1280;
-    std::string title = "Mini Games"; // window title (the product name)
+    // Logical screen in pixels; 0 takes the device's (AppInfo) screen size.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::string title; // window title; empty: the product name
     bool vsync = true;
     // Writes frame N, 2N, ... as PNG into `outDir` ("frame_000060.png"); 0 = never.
     int screenshotEvery = 0;
@@ -76,7 +77,6 @@ class RenderSystem : public EngineSystem {
     int _nextOverlayId = 1;
     int64_t _framesDrawn = 0;
     int64_t _renderersDrawn = 0;
-    float _lastDraw = 0;
 };
 
 } // namespace engine

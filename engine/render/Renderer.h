@@ -22,6 +22,16 @@ struct Bounds {
     void Encapsulate(Vec3 p);
 };
 
+class Transform;
+
+// The screen image of a transform's local axes: local (x, y, z) lands at
+// origin + x * axisX + y * axisY + z * axisZ (screen pixels).
+struct ScreenFrame {
+    Vec2 origin, axisX, axisY, axisZ;
+    Vec2 At(float x, float y) const { return origin + axisX * x + axisY * y; }
+    Vec2 At(Vec3 p) const { return origin + axisX * p.x + axisY * p.y + axisZ * p.z; }
+};
+
 // What a renderer needs to draw for one camera.
 class RenderContext {
   public:
@@ -36,6 +46,7 @@ class RenderContext {
         return {p.x, p.y};
     }
     float PixelsPerUnit() const { return _ppu; }
+    ScreenFrame Frame(const Transform& transform) const;
 
   private:
     RenderBackend& _backend;

@@ -1,6 +1,9 @@
 #pragma once
 // Draws a sprite at its object's transform, tinted by `color`, optionally flipped, and clipped
 // by sprite masks when asked.
+#include <memory>
+#include <vector>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -29,6 +32,13 @@ class SpriteRenderer : public Renderer {
 
     void Draw(const RenderContext& context) override;
     Bounds WorldBounds() const override;
+
+  private:
+    // Masked sprites are composed on the CPU at screen resolution and kept until the sprite,
+    // its place or a mask changes.
+    void DrawMasked(const RenderContext& context, const ScreenFrame& frame, Rect local);
+    std::shared_ptr<Texture> _masked;
+    std::vector<double> _maskedKey;
 };
 
 // Hides or reveals masked sprites: a pixel of a sprite with VisibleInsideMask shows only where

@@ -1,6 +1,6 @@
 #pragma once
 // A fading ribbon behind a moving object: the object's world position is recorded every frame
-// it has moved at least `minVertexDistance`, and points older than `time` seconds (game time)
+// it has moved at least `minVertexDistance`, and points older than `time` seconds of game time
 // drop off the end. Width and colour run from the head (0) to the tail (1).
 #include <vector>
 
@@ -36,6 +36,7 @@ class TrailRenderer : public Renderer {
         float born;
     };
     std::vector<Point> _points; // oldest first
+    float _clock = 0;           // seconds of frames this trail has seen
     std::vector<Vec2> _screen;
     std::vector<Vertex> _vertices;
     std::vector<int> _indices;

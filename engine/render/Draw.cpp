@@ -1,0 +1,84 @@
+#include "engine/render/Draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+ScreenQuad QuadForRect(Rect rect, float angle, Vec2 pivot) {
+    Vec2 size{rect.width, rect.height};
+    Vec2 pivotPoint{rect.x + pivot.x * rect.width, rect.y + pivot.y * rect.height};
+    Vec2 offset{(0.5f - pivot.x) * rect.width, (0.5f - pivot.y) * rect.height};
+    float rad = angle * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
+    Vec2 center = pivotPoint + Vec2{offset.x * c - offset.y * s, offset.x * s + offset.y * c};
+    return {center, size, angle};
+}
+
+void DrawSprite(RenderBackend& backend, const Sprite& sprite, const ScreenQuad& quad, Color tint) {
+    if (!sprite.IsValid()) return;
+    backend.DrawTexture(*sprite.texture, sprite.region, quad, tint);
+}
+
+void DrawSliced(RenderBackend& backend, const Sprite& sprite, const ScreenQuad& quad, Color tint,
+                float borderScale) {
+    if (!sprite.IsValid()) return;
+    if (sprite.border.IsZero()) {
+        DrawSprite(backend, sprite, quad, tint);
+        return;
+    }
+    const RectInt& rg = sprite.region;
+    const SpriteBorder& b = sprite.border;
+    float w = std::fabs(quad.size.x), h = std::fabs(quad.size.y);
+    // Destination border sizes; shrunk together when the quad is smaller than the corners.
+    float l = b.left * borderScale, r = b.right * borderScale;
+    float bo = b.bottom * borderScale, t = b.top * borderScale;
+    if (l + r > w && l + r > 0) {
+        float k = w / (l + r);
+        l *= k, r *= k;
+    }
+    if (bo + t > h && bo + t > 0) {
+        float k = h / (bo + t);
+        bo *= k, t *= k;
+    }
+    // Columns and rows: destination spans (from the quad's left / bottom) and source spans
+    // (texture pixels from the region's left / top).
+    const float dx[4] = {0, l, w - r, w};
+    const float dy[4] = {0, bo, h - t, h};
+    const int sx[4] = {rg.x, rg.x + static_cast<int>(b.left),
+                       rg.x + rg.width - static_cast<int>(b.right), rg.x + rg.width};
+    const int syTop[4] = {rg.y + rg.height, rg.y + rg.height - static_cast<int>(b.bottom),
+                          rg.y + static_cast<int>(b.top), rg.y};
+    float rad = quad.angle * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            float pw = dx[col + 1] - dx[col], ph = dy[row + 1] - dy[row];
+            int sw = sx[col + 1] - sx[col], sh = syTop[row] - syTop[row + 1];
+            if (pw <= 0.01f || ph <= 0.01f || sw <= 0 || sh <= 0) continue;
+            float cx = dx[col] + pw / 2 - w / 2, cy = dy[row] + ph / 2 - h / 2;
+            if (quad.flipX) cx = -cx;
+            if (quad.flipY) cy = -cy;
+            ScreenQuad piece;
+            piece.center = quad.center + Vec2{cx * c - cy * s, cx * s + cy * c};
+            // A hair of overlap hides seams between neighbouring pieces.
+            piece.size = {pw + 0.5f, ph + 0.5f};
+            piece.angle = quad.angle;
+            piece.flipX = quad.flipX;
+            piece.flipY = quad.flipY;
+            backend.DrawTexture(*sprite.texture, {sx[col], syTop[row + 1], sw, sh}, piece, tint);
+        }
+    }
+}
+
+void DrawText(RenderBackend& backend, const TextPicture& text, const ScreenQuad& quad, Color color,
+              Color outlineColor) {
+    auto layer = [&](const std::shared_ptr<const Texture>& tex, Color tint) {
+        if (tex) backend.DrawTexture(*tex, {0, 0, tex->Width(), tex->Height()}, quad, tint);
+    };
+    if (text.outline)
+        layer(text.outline,
+              {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a});
+    layer(text.glyphs, color);
+    layer(text.colored, {1, 1, 1, color.a});
+}
+
+} // namespace engine

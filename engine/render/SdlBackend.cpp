@@ -1,0 +1,410 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderBackend.h"
+
+// Both faces of the backend draw through an SDL renderer: the offscreen one is a software
+// renderer on a surface, the window one an accelerated renderer that draws into a target
+// texture of the logical size and copies it letterboxed into the window when presenting.
+namespace engine {
+namespace {
+
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+class SdlBackend : public RenderBackend {
+  public:
+    SdlBackend(SDL_Renderer* renderer, int width, int height)
+        : _renderer(renderer), _width(width), _height(height) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
+    ~SdlBackend() override {
+        for (auto& [id, entry] : _textures)
+            SDL_DestroyTexture(entry.texture);
+        _textures.clear();
+    }
+
+    int Width() const override { return _width; }
+    int Height() const override { return _height; }
+    std::string DeviceName() const override {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(_renderer, &info) == 0 && info.name) return info.name;
+        return "unknown";
+    }
+
+    void BeginFrame(Color clear) override {
+        ++_stats.frames;
+        _stats.quads = _stats.geometry = _stats.triangles = 0;
+        if (_stats.frames % 120 == 0) SweepTextures();
+        SetClip(std::nullopt);
+        Clear(clear);
+    }
+
+    void Clear(Color color) override {
+        SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b),
+                               Byte(color.a));
+        SDL_RenderClear(_renderer);
+    }
+
+    void DrawTexture(const Texture& texture, RectInt source, const ScreenQuad& quad,
+                     Color tint) override {
+        if (tint.a <= 0 || quad.size.x == 0 || quad.size.y == 0) return;
+        SDL_Texture* tex = Upload(texture);
+        if (!tex) return;
+        SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+        SDL_SetTextureAlphaMod(tex, Byte(tint.a));
+        SDL_Rect src{source.x, source.y, source.width, source.height};
+        bool flipX = quad.flipX != (quad.size.x < 0);
+        bool flipY = quad.flipY != (quad.size.y < 0);
+        float w = std::fabs(quad.size.x), h = std::fabs(quad.size.y);
+        SDL_FRect dst{quad.center.x - w / 2, (_height - quad.center.y) - h / 2, w, h};
+        float angle = std::fmod(quad.angle, 360.f);
+        if (angle < 0) angle += 360.f;
+        ++_stats.quads;
+        if (!flipX && !flipY && (angle < 1e-3f || angle > 360.f - 1e-3f)) {
+            SDL_RenderCopyF(_renderer, tex, &src, &dst);
+            return;
+        }
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        // SDL turns clockwise on a y-down screen; ours is counter-clockwise on a y-up one.
+        SDL_RenderCopyExF(_renderer, tex, &src, &dst, -angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+
+    void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices) override {
+        if (vertices.empty()) return;
+        SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
+        if (tex) {
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+        }
+        _scratch.resize(vertices.size());
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const Vertex& v = vertices[i];
+            _scratch[i].position = {v.position.x, _height - v.position.y};
+            _scratch[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b),
+                                 Byte(v.color.a)};
+            _scratch[i].tex_coord = {v.uv.x, v.uv.y};
+        }
+        ++_stats.geometry;
+        _stats.triangles +=
+            static_cast<int64_t>(indices.empty() ? vertices.size() / 3 : indices.size() / 3);
+        SDL_RenderGeometry(_renderer, tex, _scratch.data(), static_cast<int>(_scratch.size()),
+                           indices.empty() ? nullptr : indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+
+    void FillRect(Rect rect, Color color) override {
+        if (color.a <= 0) return;
+        SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b),
+                               Byte(color.a));
+        SDL_FRect r{rect.x, _height - rect.y - rect.height, rect.width, rect.height};
+        SDL_RenderFillRectF(_renderer, &r);
+    }
+
+    void SetClip(std::optional<Rect> clip) override {
+        _clip = clip;
+        if (!clip) {
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            return;
+        }
+        int x0 = static_cast<int>(std::floor(clip->x));
+        int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
+        int top = static_cast<int>(std::floor(_height - clip->y - clip->height));
+        int bottom = static_cast<int>(std::ceil(_height - clip->y));
+        // SDL reads an empty clip rectangle as "no clip"; keep it empty with one off-screen
+        // pixel instead.
+        SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+        if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
+        SDL_RenderSetClipRect(_renderer, &r);
+    }
+    std::optional<Rect> Clip() const override { return _clip; }
+
+    std::optional<Image> ReadPixels() override {
+        Image out(_width, _height);
+        BindFrame();
+        int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                      out.MutablePixels().data(), _width * 4);
+        if (rc != 0) {
+            EngineLog::Error(std::string("cannot read the frame: ") + SDL_GetError());
+            return std::nullopt;
+        }
+        return out;
+    }
+
+  protected:
+    // Makes the frame the renderer's target again (window face: the target texture).
+    virtual void BindFrame() {}
+
+    SDL_Texture* Upload(const Texture& texture) {
+        if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
+        auto it = _textures.find(texture.Id());
+        if (it != _textures.end() && it->second.version == texture.Version())
+            return it->second.texture;
+        if (it != _textures.end() &&
+            (it->second.width != texture.Width() || it->second.height != texture.Height())) {
+            SDL_DestroyTexture(it->second.texture);
+            _textures.erase(it);
+            it = _textures.end();
+        }
+        if (it == _textures.end()) {
+            SDL_Texture* tex =
+                SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                  texture.Width(), texture.Height());
+            if (!tex) {
+                EngineLog::Error(std::string("cannot create a texture: ") + SDL_GetError());
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            Entry entry{tex, 0, texture.Width(), texture.Height(), texture.weak_from_this()};
+            it = _textures.emplace(texture.Id(), entry).first;
+        }
+        Entry& entry = it->second;
+        const Image& img = texture.Pixels();
+        _upload.resize(img.Pixels().size());
+        const Color32* src = img.Pixels().data();
+        for (size_t i = 0; i < _upload.size(); ++i)
+            _upload[i] = (uint32_t{src[i].a} << 24) | (uint32_t{src[i].r} << 16) |
+                         (uint32_t{src[i].g} << 8) | src[i].b;
+        SDL_UpdateTexture(entry.texture, nullptr, _upload.data(), img.Width() * 4);
+        SDL_SetTextureScaleMode(entry.texture, texture.Filter() == FilterMode::Nearest
+                                                   ? SDL_ScaleModeNearest
+                                                   : SDL_ScaleModeLinear);
+        entry.version = texture.Version();
+        entry.owner = texture.weak_from_this();
+        ++_stats.uploads;
+        _stats.liveTextures = static_cast<int64_t>(_textures.size());
+        return entry.texture;
+    }
+
+    // Frees the device copies of textures nobody holds any more.
+    void SweepTextures() {
+        for (auto it = _textures.begin(); it != _textures.end();) {
+            if (it->second.owner.expired()) {
+                SDL_DestroyTexture(it->second.texture);
+                it = _textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        _stats.liveTextures = static_cast<int64_t>(_textures.size());
+    }
+
+    struct Entry {
+        SDL_Texture* texture;
+        uint32_t version;
+        int width, height;
+        std::weak_ptr<const Texture> owner;
+    };
+    SDL_Renderer* _renderer;
+    int _width, _height;
+    std::optional<Rect> _clip;
+    std::unordered_map<uint64_t, Entry> _textures;
+    std::vector<SDL_Vertex> _scratch;
+    std::vector<uint32_t> _upload;
+};
+
+class OffscreenBackend : public SdlBackend {
+  public:
+    OffscreenBackend(SDL_Surface* surface, SDL_Renderer* renderer)
+        : SdlBackend(renderer, surface->w, surface->h), _surface(surface) {}
+    ~OffscreenBackend() override {
+        // Device textures go before their renderer.
+        for (auto& [id, entry] : _textures)
+            SDL_DestroyTexture(entry.texture);
+        _textures.clear();
+        SDL_DestroyRenderer(_renderer);
+        SDL_FreeSurface(_surface);
+    }
+
+    bool IsWindowed() const override { return false; }
+    void Present() override { SDL_RenderPresent(_renderer); }
+    Vec2 WindowToScreen(Vec2 p) const override { return {p.x, _height - p.y}; }
+    Vec2 WindowSize() const override {
+        return {static_cast<float>(_width), static_cast<float>(_height)};
+    }
+
+  private:
+    SDL_Surface* _surface;
+};
+
+int SDLCALL WatchWindowEvents(void* /*user*/, SDL_Event* event) {
+    bool close = event->type == SDL_QUIT ||
+                 (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_CLOSE);
+    if (close && Engine::HasCurrent()) Engine::Current().RequestQuit();
+    return 0;
+}
+
+class WindowBackend : public SdlBackend {
+  public:
+    WindowBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* target, int width,
+                  int height)
+        : SdlBackend(renderer, width, height), _window(window), _target(target) {
+        SDL_AddEventWatch(WatchWindowEvents, this);
+        SDL_SetRenderTarget(_renderer, _target);
+    }
+    ~WindowBackend() override {
+        SDL_DelEventWatch(WatchWindowEvents, this);
+        for (auto& [id, entry] : _textures)
+            SDL_DestroyTexture(entry.texture);
+        _textures.clear();
+        SDL_DestroyTexture(_target);
+        SDL_DestroyRenderer(_renderer);
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool IsWindowed() const override { return true; }
+
+    void BeginFrame(Color clear) override {
+        // Window events reach the engine through the watch; pumping keeps the window alive
+        // even when no input system drains the queue, which is then kept from overflowing.
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 4096)
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        BindFrame();
+        SdlBackend::BeginFrame(clear);
+    }
+
+    void Present() override {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        SDL_Rect box = Letterbox();
+        SDL_RenderCopy(_renderer, _target, nullptr, &box);
+        SDL_RenderPresent(_renderer);
+        BindFrame();
+        SetClip(_clip);
+    }
+
+    Vec2 WindowToScreen(Vec2 p) const override {
+        // Window points to output pixels (they differ on high-density displays).
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(_window, &ww, &wh);
+        SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+        float px = p.x * ow / std::max(1, ww), py = p.y * oh / std::max(1, wh);
+        SDL_Rect box = Letterbox();
+        float sx = (px - box.x) * _width / std::max(1, box.w);
+        float sy = (py - box.y) * _height / std::max(1, box.h);
+        return {sx, _height - sy};
+    }
+    Vec2 WindowSize() const override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(_window, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    void SetTitle(const std::string& title) override { SDL_SetWindowTitle(_window, title.c_str()); }
+
+  protected:
+    void BindFrame() override {
+        if (SDL_GetRenderTarget(_renderer) != _target) SDL_SetRenderTarget(_renderer, _target);
+    }
+
+  private:
+    // The largest rectangle of the screen's aspect centred in the window's output.
+    SDL_Rect Letterbox() const {
+        int ow = 1, oh = 1;
+        SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+        double scale =
+            std::min(static_cast<double>(ow) / _width, static_cast<double>(oh) / _height);
+        int w = std::max(1, static_cast<int>(std::lround(_width * scale)));
+        int h = std::max(1, static_cast<int>(std::lround(_height * scale)));
+        return {(ow - w) / 2, (oh - h) / 2, w, h};
+    }
+
+    SDL_Window* _window;
+    SDL_Texture* _target;
+};
+
+} // namespace
+
+std::unique_ptr<RenderBackend> RenderBackend::CreateOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        EngineLog::Error("offscreen screen size must be positive");
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        EngineLog::Error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        EngineLog::Error(std::string("cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::make_unique<OffscreenBackend>(surface, renderer);
+}
+
+std::unique_ptr<RenderBackend> RenderBackend::CreateWindow(const WindowConfig& config) {
+    if (config.screenWidth <= 0 || config.screenHeight <= 0) {
+        EngineLog::Error("window screen size must be positive");
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        EngineLog::Error(std::string("cannot start video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Rect display{0, 0, config.screenWidth, config.screenHeight};
+    if (SDL_GetDisplayUsableBounds(0, &display) != 0)
+        display = {0, 0, config.screenWidth, config.screenHeight};
+    int h = std::max(64, static_cast<int>(display.h * config.displayFraction));
+    int w = std::max(36, h * config.screenWidth / config.screenHeight);
+    if (w > display.w && display.w > 0) {
+        w = static_cast<int>(display.w * config.displayFraction);
+        h = w * config.screenHeight / config.screenWidth;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        EngineLog::Error(std::string("cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                   (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) {
+        EngineLog::Warning(std::string("no accelerated renderer, using software: ") +
+                           SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        EngineLog::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                          config.screenWidth, config.screenHeight);
+    if (!target) {
+        EngineLog::Error(std::string("cannot create the frame texture: ") + SDL_GetError());
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+    return std::make_unique<WindowBackend>(window, renderer, target, config.screenWidth,
+                                           config.screenHeight);
+}
+
+bool RenderBackend::SaveFramePNG(const std::string& path) {
+    auto frame = ReadPixels();
+    return frame && frame->SavePNG(path);
+}
+
+} // namespace engine
