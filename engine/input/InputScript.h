@@ -1,0 +1,59 @@
+#pragma once
+// Scripted input: events scheduled at a frame or a time, from the API or from a file.
+//
+// File format (`--input FILE`), one event per line; blank lines and lines starting with '#'
+// are ignored; words are separated by spaces; positions are screen pixels with the origin at
+// the bottom-left; F is a finger id (0 is the first finger):
+//
+//   frame N  ACTION      in the frame whose frame count is N (the first frame is 1)
+//   time  T  ACTION      in the first frame whose real time has reached T seconds
+//
+//   ACTION:  down F X Y          a finger goes down
+//            move F X Y          it moves
+//            up [F [X Y]]        it rises (finger 0 when omitted), optionally at a position
+//            cancel [F]          the system took it away
+//            tap F X Y           down, and up one frame later
+//            key down NAME       NAME: escape (the back key), left, right, up, down, return,
+//            key up NAME               backspace, delete, home, end, tab, space
+//            key press NAME      down, and up one frame later
+//            text WORDS...       typed text: the rest of the line after one space
+//
+// Events due in the same frame apply in file order. A finger never goes down and up in the
+// same frame: the later edge waits for the next frame, so "tap" needs no second line.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputProcessor.h"
+
+namespace engine {
+
+struct InputWhen {
+    enum class Kind { Next, Frame, Time };
+    Kind kind = Kind::Next;
+    int64_t frame = 0;
+    double time = 0;
+
+    static InputWhen Next() { return {}; } // the next frame
+    static InputWhen AtFrame(int64_t frame) { return {Kind::Frame, frame, 0}; }
+    static InputWhen AtTime(double seconds) { return {Kind::Time, 0, seconds}; }
+    // Due in a frame with this frame count and real time.
+    bool Due(int64_t frameCount, double realTime) const;
+};
+
+struct ScheduledInput {
+    InputWhen when;
+    InputEvent event;
+};
+
+struct InputScript {
+    std::vector<ScheduledInput> events;
+    std::string error; // "line N: ..." for the first bad line; empty when the text was good
+};
+
+InputScript ParseInputScript(std::string_view text);
+// Reads and parses a file; a missing file is an error.
+InputScript LoadInputScript(const std::string& path);
+
+} // namespace engine
