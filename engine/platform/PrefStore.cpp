@@ -32,16 +32,20 @@ using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 // Marks the file as ours ("MGPF") so a foreign database is not mistaken for a store.
 constexpr int64_t kApplicationId = 0x4D475046;
 constexpr int64_t kSchemaVersion = 1;
+// Rows per insert statement: one statement per row spends most of a large commit on running
+// statements rather than on writing rows.
+constexpr int kBatchRows = 16;
 
+// The checks avoid IN lists: SQLite builds a lookup table for one on every row written.
 constexpr const char* kCreateSchema = R"sql(
 BEGIN IMMEDIATE;
 CREATE TABLE prefs (
     key   TEXT PRIMARY KEY NOT NULL,
-    type  INTEGER NOT NULL CHECK (type IN (0, 1, 2)), -- 0 integer, 1 float, 2 string
-    value,                                              -- NULL only for a float NaN
-    CHECK ((type = 0 AND typeof(value) = 'integer') OR
-           (type = 1 AND typeof(value) IN ('real', 'null')) OR
-           (type = 2 AND typeof(value) = 'text'))
+    type  INTEGER NOT NULL CHECK (type BETWEEN 0 AND 2), -- 0 integer, 1 float, 2 string
+    value,                                                 -- NULL only for a float NaN
+    CHECK (CASE type WHEN 0 THEN typeof(value) = 'integer'
+                     WHEN 1 THEN typeof(value) = 'real' OR value IS NULL
+                     ELSE typeof(value) = 'text' END)
 ) WITHOUT ROWID;
 PRAGMA application_id = 1296519238;
 PRAGMA user_version = 1;
@@ -129,6 +133,21 @@ std::optional<std::string> MoveAside(const std::string& path) {
     return std::nullopt;
 }
 
+// Binds (key, type, value) to the three parameters starting at `first`. The texts stay alive
+// until the statement has run.
+void BindRow(sqlite3_stmt* stmt, int first, const std::string& key, const PrefValue& value) {
+    sqlite3_bind_text(stmt, first, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(stmt, first + 1, static_cast<int>(value.index()));
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_int(stmt, first + 2, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        sqlite3_bind_double(stmt, first + 2, static_cast<double>(*f));
+    } else {
+        const auto& s = std::get<std::string>(value);
+        sqlite3_bind_text(stmt, first + 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+}
+
 std::string SizeText(size_t n) {
     return std::to_string(n) + (n == 1 ? " change" : " changes");
 }
@@ -137,7 +156,7 @@ std::string SizeText(size_t n) {
 
 struct PrefStore::Db {
     DbPtr handle;
-    StmtPtr begin, commit, rollback, upsert, erase, clear;
+    StmtPtr begin, commit, rollback, upsert, upsertBatch, erase, clear;
 
     std::string Error(int rc) const { return ErrorText(handle.get(), rc); }
 
@@ -270,6 +289,11 @@ std::optional<Failure> PrefStore::Db::PrepareStatements() {
     for (auto& [stmt, sql] : statements)
         if (int rc = Prepare(db, sql, *stmt); rc != SQLITE_OK)
             return Failure{IsCorruptCode(rc), "preparing statements: " + Error(rc)};
+    std::string batch = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?)";
+    for (int i = 1; i < kBatchRows; ++i)
+        batch += ", (?, ?, ?)";
+    if (int rc = Prepare(db, batch.c_str(), upsertBatch); rc != SQLITE_OK)
+        return Failure{IsCorruptCode(rc), "preparing statements: " + Error(rc)};
     return std::nullopt;
 }
 
@@ -425,23 +449,34 @@ bool PrefStore::Save() {
     if (int rc = db.Run(db.begin.get()); rc != SQLITE_OK) return CommitFailed(db.Error(rc));
     if (_clearAll)
         if (int rc = db.Run(db.clear.get()); rc != SQLITE_OK) return CommitFailed(db.Error(rc));
-    for (const std::string& key : _dirty) {
-        auto it = _cache.find(key);
-        sqlite3_stmt* stmt = it == _cache.end() ? db.erase.get() : db.upsert.get();
-        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    // In key order the rows go into the table's b-tree pages one after another.
+    std::vector<const std::string*> keys;
+    keys.reserve(_dirty.size());
+    for (const std::string& key : _dirty)
+        keys.push_back(&key);
+    std::sort(keys.begin(), keys.end(), [](auto* a, auto* b) { return *a < *b; });
+    std::vector<std::pair<const std::string*, const PrefValue*>> rows;
+    rows.reserve(keys.size());
+    for (const std::string* key : keys) {
+        auto it = _cache.find(*key);
         if (it != _cache.end()) {
-            const PrefValue& value = it->second;
-            sqlite3_bind_int(stmt, 2, static_cast<int>(value.index()));
-            if (const auto* i = std::get_if<int32_t>(&value)) {
-                sqlite3_bind_int(stmt, 3, *i);
-            } else if (const auto* f = std::get_if<float>(&value)) {
-                sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
-            } else {
-                const auto& s = std::get<std::string>(value);
-                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-            }
+            rows.emplace_back(key, &it->second);
+            continue;
         }
-        if (int rc = db.Run(stmt); rc != SQLITE_OK) return CommitFailed(db.Error(rc));
+        sqlite3_bind_text(db.erase.get(), 1, key->data(), static_cast<int>(key->size()),
+                          SQLITE_STATIC);
+        if (int rc = db.Run(db.erase.get()); rc != SQLITE_OK) return CommitFailed(db.Error(rc));
+    }
+    size_t next = 0;
+    for (; next + kBatchRows <= rows.size(); next += kBatchRows) {
+        for (int j = 0; j < kBatchRows; ++j)
+            BindRow(db.upsertBatch.get(), 3 * j + 1, *rows[next + j].first, *rows[next + j].second);
+        if (int rc = db.Run(db.upsertBatch.get()); rc != SQLITE_OK)
+            return CommitFailed(db.Error(rc));
+    }
+    for (; next < rows.size(); ++next) {
+        BindRow(db.upsert.get(), 1, *rows[next].first, *rows[next].second);
+        if (int rc = db.Run(db.upsert.get()); rc != SQLITE_OK) return CommitFailed(db.Error(rc));
     }
     if (int rc = db.Run(db.commit.get()); rc != SQLITE_OK) return CommitFailed(db.Error(rc));
     _dirty.clear();

@@ -51,9 +51,9 @@ std::string Blob(int frame) {
     _exit(0);
 }
 
-// The last whole frame number the writer reported.
-int LastReported(int fd) {
-    int last = 0, value = 0;
+// The last whole frame number the writer reported (`last` when it reported nothing more).
+int LastReported(int fd, int last = 0) {
+    int value = 0;
     size_t got = 0;
     char* bytes = reinterpret_cast<char*>(&value);
     ssize_t n;
@@ -90,12 +90,18 @@ TEST(PrefStoreCrash, SurvivesKillsAtRandomMomentsWithoutLosingCommittedFrames) {
             RunWriter(path, fds[1]);
         }
         close(fds[1]);
+        // Odd rounds let the writer commit once first, so most kills land amid frames; even
+        // rounds may also hit it while it opens or creates the store.
+        int firstReport = 0;
+        if (round % 2 == 1) {
+            ASSERT_EQ(read(fds[0], &firstReport, sizeof firstReport), ssize_t(sizeof firstReport));
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(pause(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own";
-        const int reported = LastReported(fds[0]);
+        const int reported = LastReported(fds[0], firstReport);
         close(fds[0]);
 
         LogCapture log;
@@ -111,12 +117,12 @@ TEST(PrefStoreCrash, SurvivesKillsAtRandomMomentsWithoutLosingCommittedFrames) {
             // One whole frame: every key from the same one.
             EXPECT_EQ(store->GetString("text"), "frame-" + std::to_string(frame));
             EXPECT_EQ(store->GetFloat("half"), static_cast<float>(frame) * 0.5f);
-            EXPECT_EQ(store->GetString("blob"), Blob(frame));
+            EXPECT_TRUE(store->GetString("blob") == Blob(frame));
             EXPECT_EQ(store->HasKey("odd"), frame % 2 == 1);
             EXPECT_EQ(store->Size(), frame % 2 ? 5u : 4u);
         }
         if (frame > previous) ++roundsWithFrames;
         previous = frame;
     }
-    EXPECT_GT(roundsWithFrames, 10) << "the writer rarely got to commit; the test proves little";
+    EXPECT_GE(roundsWithFrames, 15) << "the writer rarely got to commit; the test proves little";
 }

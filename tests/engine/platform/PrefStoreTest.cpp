@@ -149,6 +149,30 @@ TEST(PrefStore, DeletesReachTheFile) {
     EXPECT_EQ(raw.Int("SELECT count(*) FROM prefs"), 1);
 }
 
+TEST(PrefStore, ALargeFrameOfMixedWritesAndDeletesLandsWhole) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    PrefSnapshot expected;
+    {
+        auto store = PrefStore::Open(path);
+        for (int i = 0; i < 120; ++i)
+            store->SetInt("old" + std::to_string(i), i);
+        store->Save();
+        // One commit with rows of every type, more than fill one insert statement, and deletes.
+        for (int i = 0; i < 100; ++i) {
+            std::string key = "k" + std::to_string(i);
+            if (i % 3 == 0) store->SetInt(key, -i);
+            if (i % 3 == 1) store->SetFloat(key, static_cast<float>(i) / 4);
+            if (i % 3 == 2) store->SetString(key, std::string(static_cast<size_t>(i), 's'));
+        }
+        for (int i = 0; i < 120; i += 2)
+            store->DeleteKey("old" + std::to_string(i));
+        expected = store->Snapshot();
+        ASSERT_EQ(expected.size(), 160u);
+    }
+    EXPECT_EQ(PrefStore::Open(path)->Snapshot(), expected);
+}
+
 TEST(PrefStore, CommitsAtTheEndOfAFrameThatChangedSomething) {
     TempDir dir;
     const std::string path = dir.File("prefs.sqlite3");
