@@ -372,8 +372,9 @@ void PrefStore::Attach(const std::string& path) {
                 continue;
             }
         }
-        EngineLog::Error("preference store " + path + " unreadable (" + failure->reason +
-                         ") and could not be moved aside" + memoryOnly);
+        EngineLog::Error("preference store " + path + " unreadable (" + failure->reason + ")" +
+                         (attempt == 0 ? " and could not be moved aside" : " even when fresh") +
+                         memoryOnly);
         return;
     }
 }
