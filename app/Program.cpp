@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
 #include "engine/net/Http.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/PrefStore.h"
 
 namespace app {
 using namespace engine;
@@ -22,6 +24,33 @@ void RegisterCheckScene(SceneManager& scenes) {
         auto& o = SceneObject::Create("EngineCheck");
         o.AddComponent<EngineCheck>();
     });
+}
+
+void ApplyDeviceOptions(const Options& o) {
+    AppInfo::SetOffline(o.offline);
+    AppInfo::SetScreenSize(o.screenWidth, o.screenHeight);
+    AppInfo::SetScreenDpi(static_cast<float>(o.dpi));
+    if (o.safeArea) {
+        auto& a = *o.safeArea;
+        AppInfo::SetSafeArea(Rect{float(a[0]), float(a[1]), float(a[2]), float(a[3])});
+    }
+}
+
+void ApplyPrefOverrides(PrefStore& store, const Options& o) {
+    for (auto& p : o.prefOverrides) {
+        switch (p.kind) {
+        case PrefOverride::Kind::Int:
+            store.SetInt(p.key, p.intValue);
+            break;
+        case PrefOverride::Kind::Float:
+            store.SetFloat(p.key, p.floatValue);
+            break;
+        case PrefOverride::Kind::String:
+            store.SetString(p.key, p.text);
+            break;
+        }
+    }
+    if (!o.prefOverrides.empty()) store.Save();
 }
 
 } // namespace
@@ -46,8 +75,13 @@ int RunProgram(const Options& o) {
     if (o.startTime)
         cfg.startTime = std::chrono::system_clock::time_point(std::chrono::seconds(*o.startTime));
     Engine engine(cfg);
+    ApplyDeviceOptions(o);
     // Network transfers are pumped at the start of every frame.
     engine.AddSystem(std::make_unique<HttpClient>());
+    engine.AddSystem(std::make_unique<AppInfoSystem>());
+    // Last, so writes made by the other systems' end-of-frame hooks commit in the same frame.
+    PrefStore& prefs = engine.AddSystem(PrefStore::Open(o.prefsPath));
+    ApplyPrefOverrides(prefs, o);
 
     RegisterCheckScene(engine.GetScenes());
     std::string first = o.scene.empty() ? "EngineCheck" : o.scene;
@@ -64,6 +98,7 @@ int RunProgram(const Options& o) {
         engine.Step();
     }
     engine.Shutdown();
+    if (o.dumpPrefs) std::printf("%s\n", PrefsToJson(prefs.Snapshot()).c_str());
     return 0;
 }
 
