@@ -1,0 +1,81 @@
+#pragma once
+// Stand-in for the analytics service: events with typed parameters are recorded in a local
+// SQLite table a developer can query, e.g.
+//   sqlite3 analytics.sqlite3 "select name, params from events order by id"
+// Table `events`: id, logged_at (local date and time, ISO 8601), run_time (seconds since the
+// program started), name, params (a JSON object, parameters in the order they were given).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/System.h"
+
+namespace engine {
+
+enum class AnalyticsStatus : int32_t { Available = 0, Unavailable = 1 };
+const char* AnalyticsStatusName(AnalyticsStatus status);
+
+struct AnalyticsParameter {
+    std::string name;
+    std::variant<int64_t, double, std::string> value;
+};
+
+struct AnalyticsEvent {
+    int64_t id = 0;
+    std::string loggedAt;
+    double runTime = 0;
+    std::string name;
+    std::string params; // JSON object
+};
+
+struct AnalyticsConfig {
+    std::string path; // SQLite file; empty: in memory
+    // Answer of the start-up check; Unavailable stands in for a device without the service.
+    AnalyticsStatus status = AnalyticsStatus::Available;
+};
+
+class AnalyticsService : public EngineSystem {
+  public:
+    // A file that cannot be opened or written is logged and replaced by an in-memory table.
+    explicit AnalyticsService(AnalyticsConfig config = {});
+    ~AnalyticsService() override;
+    AnalyticsService(const AnalyticsService&) = delete;
+    AnalyticsService& operator=(const AnalyticsService&) = delete;
+
+    // The service of the current engine, or null.
+    static AnalyticsService* Current();
+    // "analytics.sqlite3" in the folder of `prefsPath`; empty for an empty path.
+    static std::string PathBeside(const std::string& prefsPath);
+
+    // Start-up check; answers at the end of the frame (never inside the call).
+    void CheckDependencies(std::function<void(AnalyticsStatus)> onResult);
+    // While off, events are dropped.
+    void SetCollectionEnabled(bool enabled) { _collect = enabled; }
+    bool CollectionEnabled() const { return _collect; }
+    // Records one event now; false when collection is off or the write failed (logged).
+    bool LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& params = {});
+
+    // Every recorded event in order (also those of earlier runs in a file).
+    std::vector<AnalyticsEvent> Events() const;
+    bool IsPersistent() const { return !_path.empty(); }
+    const std::string& Path() const { return _path; }
+
+    void OnEndOfFrame() override;
+    void OnShutdown() override;
+
+  private:
+    struct Db;
+    bool OpenDb(const std::string& path);
+
+    AnalyticsConfig _config;
+    std::unique_ptr<Db> _db;
+    std::string _path;
+    bool _collect = true;
+    std::vector<std::function<void(AnalyticsStatus)>> _pendingChecks;
+};
+
+} // namespace engine

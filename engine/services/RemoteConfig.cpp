@@ -1,0 +1,186 @@
+#include "engine/services/RemoteConfig.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/net/Json.h"
+#include "engine/platform/AppInfo.h"
+
+namespace engine {
+
+const char* RemoteFetchStatusName(RemoteFetchStatus status) {
+    switch (status) {
+    case RemoteFetchStatus::Success:
+        return "Success";
+    case RemoteFetchStatus::Failure:
+        return "Failure";
+    case RemoteFetchStatus::Pending:
+        return "Pending";
+    }
+    return "Unknown";
+}
+
+RemoteConfigService::RemoteConfigService(RemoteConfigSettings settings)
+    : _settings(std::move(settings)) {}
+
+RemoteConfigService::~RemoteConfigService() = default;
+
+RemoteConfigService* RemoteConfigService::Current() {
+    if (!Engine::HasCurrent()) return nullptr;
+    return Engine::Current().GetSystem<RemoteConfigService>();
+}
+
+bool RemoteConfigService::IsAddress() const {
+    const std::string& s = _settings.source;
+    return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
+}
+
+void RemoteConfigService::SetDefaults(RemoteValues defaults) {
+    _defaults = std::move(defaults);
+    _ready = true;
+}
+
+void RemoteConfigService::FetchAsync(double cacheExpirationSeconds,
+                                     std::function<void()> onComplete) {
+    _ready = true;
+    if (onComplete) _callbacks.push_back(std::move(onComplete));
+    if (_inFlight) return;
+    _inFlight = true;
+    _requestStarted = false;
+    const double now = Engine::HasCurrent() ? Engine::Current().GetClock().realTime : 0;
+    // A recent enough fetch answers from what it brought; nothing goes to the source.
+    _cacheHit = _info.lastSuccessTime >= 0 && now - _info.lastSuccessTime < cacheExpirationSeconds;
+    if (_cacheHit || !IsAddress()) return; // completed at the end of the frame
+    if (AppInfo::InternetReachability() == Reachability::NotReachable) return;
+    _request =
+        Http::Get(_settings.source, {{"Accept", "application/json"}}, _settings.timeoutSeconds);
+    _requestStarted = true;
+}
+
+std::optional<RemoteValues> RemoteConfigService::ParseDocument(std::string_view text,
+                                                               std::string* error) {
+    std::optional<Json> doc = ParseJson(text, error);
+    if (!doc) return std::nullopt;
+    if (!doc->is_object()) {
+        if (error) *error = std::string("expected a JSON object, got ") + doc->type_name();
+        return std::nullopt;
+    }
+    RemoteValues values;
+    for (auto it = doc->begin(); it != doc->end(); ++it) {
+        const Json& v = it.value();
+        if (v.is_string())
+            values[it.key()] = v.get<std::string>();
+        else if (v.is_null())
+            values[it.key()] = "";
+        else // numbers, booleans, and nested values as their JSON text
+            values[it.key()] = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    return values;
+}
+
+void RemoteConfigService::OnEndOfFrame() {
+    if (!_inFlight) return;
+    if (_cacheHit) {
+        Complete(std::nullopt, {});
+        return;
+    }
+    if (_settings.source.empty()) {
+        Complete(std::nullopt, "no remote configuration source is set");
+        return;
+    }
+    if (AppInfo::InternetReachability() == Reachability::NotReachable && !_requestStarted) {
+        Complete(std::nullopt, "the device is offline");
+        return;
+    }
+    std::string text;
+    if (IsAddress()) {
+        if (!_request.IsDone()) return;
+        const HttpResponse& r = _request.Response();
+        if (!r.error.empty() || r.code != 200) {
+            std::string why = !r.error.empty() ? r.error : "HTTP " + std::to_string(r.code);
+            _request = HttpRequest();
+            Complete(std::nullopt, "request failed: " + why);
+            return;
+        }
+        text = r.body;
+        _request = HttpRequest();
+    } else {
+        std::ifstream in(_settings.source, std::ios::binary);
+        if (!in) {
+            Complete(std::nullopt, "cannot read '" + _settings.source + "'");
+            return;
+        }
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+    std::string error;
+    std::optional<RemoteValues> values = ParseDocument(text, &error);
+    if (!values) {
+        Complete(std::nullopt, "not a remote configuration document: " + error);
+        return;
+    }
+    Complete(std::move(values), {});
+}
+
+void RemoteConfigService::Complete(std::optional<RemoteValues> values, std::string failure) {
+    _inFlight = false;
+    if (failure.empty()) {
+        if (values) _fetched = std::move(values);
+        _info.lastFetchStatus = RemoteFetchStatus::Success;
+        _info.lastFetchFailureReason = RemoteFetchFailureReason::None;
+        _info.failureText.clear();
+        if (!_cacheHit)
+            _info.lastSuccessTime =
+                Engine::HasCurrent() ? Engine::Current().GetClock().realTime : 0;
+    } else {
+        EngineLog::Info("remote configuration fetch failed: " + failure);
+        _info.lastFetchStatus = RemoteFetchStatus::Failure;
+        _info.lastFetchFailureReason = RemoteFetchFailureReason::Error;
+        _info.failureText = std::move(failure);
+    }
+    _cacheHit = false;
+    auto callbacks = std::move(_callbacks);
+    _callbacks.clear();
+    for (auto& cb : callbacks)
+        cb();
+}
+
+bool RemoteConfigService::Activate() {
+    if (!_fetched) return false;
+    _active = std::move(*_fetched);
+    _fetched.reset();
+    return true;
+}
+
+std::optional<std::string> RemoteConfigService::GetValue(std::string_view key,
+                                                         std::string* error) const {
+    if (!_ready) {
+        if (error) *error = "remote configuration is not set up yet";
+        return std::nullopt;
+    }
+    const std::string k(key);
+    if (auto it = _active.find(k); it != _active.end()) return it->second;
+    if (auto it = _defaults.find(k); it != _defaults.end()) return it->second;
+    return std::string();
+}
+
+std::vector<std::string> RemoteConfigService::Keys() const {
+    std::vector<std::string> keys;
+    for (auto& [k, v] : _defaults)
+        keys.push_back(k);
+    for (auto& [k, v] : _active)
+        if (!_defaults.count(k)) keys.push_back(k);
+    return keys;
+}
+
+void RemoteConfigService::OnShutdown() {
+    _request = HttpRequest();
+    _callbacks.clear();
+    _inFlight = false;
+}
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The ad layer's entry point. Until the mediation layer is built there are no ad units:
+// interstitial requests are refused with a log line, a rewarded video is never loaded (the
+// callback hears false at once), and a banner asked for is remembered for when the units exist.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "sdk/bootstrap/VexEvent.h"
+
+enum class AdUnitType : int32_t { Banner = 0, Interstitial = 1, Rewarded = 2 };
+
+class VexAds {
+  public:
+    static constexpr const char* kTag = "VexAds";
+
+    // Raised once every ad unit was created.
+    static inline VexEvent<> AdsRequested;
+
+    // onComplete runs only after an interstitial was shown and closed.
+    static void ShowInterstitial(std::function<void()> onComplete, bool ignoreConditions);
+    // onComplete(true) when the reward was earned, false otherwise.
+    static void ShowRewardedVideo(std::function<void(bool)> onComplete,
+                                  const std::string& rewardedPlace);
+    // The callback receives the banner height in pixels once an ad loaded.
+    static void ShowBanner(std::function<void(float)> onBannerDisplayed);
+    static void HideBanner();
+    static bool IsBannerShowing() { return _bannerShown; }
+    // A banner was asked for before the ad layer finished starting.
+    static bool BannerPending() { return _bannerShouldShow; }
+
+    // Back to the start-of-process state (tests).
+    static void Reset();
+
+  private:
+    static inline bool _initComplete = false;
+    static inline bool _bannerShouldShow = false;
+    static inline bool _bannerShown = false;
+    static inline std::function<void(float)> _bannerCallback;
+    static inline std::string _lastRewardedPlace;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The SDK's analytics front: starts the analytics service, reports readiness and sends the
+// events. Events sent before the service is ready are dropped with a warning.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/services/Analytics.h"
+#include "sdk/ads/VexAds.h"
+#include "sdk/bootstrap/VexEvent.h"
+
+enum class VexLevelEventStatus : int32_t { Fail = 0, Success = 1, Start = 2 };
+
+// Extra event parameters in the order given; a value that reads as a number is sent as one.
+using VexEventParams = std::vector<std::pair<std::string, std::string>>;
+
+class VexAnalytics {
+  public:
+    static constexpr const char* kTag = "VexAnalytics";
+
+    // Raised once when the service is ready.
+    static inline VexEvent<> OnFirebaseReady;
+
+    // Starts the service; when it reports ready, remote configuration is started (if the
+    // settings allow it) and OnFirebaseReady is raised.
+    static void Init(bool consent);
+    static bool IsFirebaseReady() { return _firebaseReady; }
+
+    static void LogLevelEvent(int32_t progress, const std::string& level,
+                              VexLevelEventStatus status, std::optional<double> duration,
+                              const VexEventParams& extraParams = {});
+    static void LogLevelEvent(int32_t progress, int32_t level, VexLevelEventStatus status,
+                              std::optional<double> duration,
+                              const VexEventParams& extraParams = {});
+    static void LogMissedOppo(AdUnitType type);
+    static void LogGenericEvent(const std::string& eventName);
+    static std::string GetAdType(AdUnitType type);
+
+    // Back to the start-of-process state (tests).
+    static void Reset();
+
+  private:
+    static bool Send(const std::string& name, std::vector<engine::AnalyticsParameter> params);
+    static void AddExtras(std::vector<engine::AnalyticsParameter>& params,
+                          const VexEventParams& extras);
+    static inline engine::AnalyticsStatus _dependencyStatus = engine::AnalyticsStatus::Unavailable;
+    static inline bool _firebaseReady = false;
+};

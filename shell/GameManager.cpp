@@ -1,0 +1,326 @@
+#include "shell/GameManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "sdk/ads/VexAds.h"
+#include "sdk/analytics/VexAnalytics.h"
+#include "sdk/config/VexRemoteConfigManager.h"
+#include "shell/GameConfig.h"
+#include "shell/PrefsManager.h"
+#include "shell/SunAnimation.h"
+#include "shell/UIManager.h"
+#include "toolkit/ExtensionMethods.h"
+
+using engine::Vec2;
+
+namespace {
+
+using Codes = std::vector<std::string>;
+
+bool Contains(const Codes& list, const std::string& code) {
+    return std::find(list.begin(), list.end(), code) != list.end();
+}
+
+// Split and trimmed, repeats dropped (first occurrence kept).
+Codes DistinctCodes(const std::string& stored) {
+    Codes out;
+    for (std::string& code : ExtensionMethods::TrimSplit(stored, U','))
+        if (!Contains(out, code)) out.push_back(std::move(code));
+    return out;
+}
+
+Codes OnlyIn(const Codes& codes, const Codes& order) {
+    Codes out;
+    for (const std::string& code : codes)
+        if (Contains(order, code)) out.push_back(code);
+    return out;
+}
+
+std::string Join(const Codes& codes) {
+    std::string out;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        if (i) out += ',';
+        out += codes[i];
+    }
+    return out;
+}
+
+std::string UpperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// Moves the head to the tail at most size() times, stopping right after moving `target`.
+// Returns the last code moved (empty for an empty queue).
+std::string RotateTo(std::deque<std::string>& queue, const std::string& target) {
+    std::string last;
+    const size_t n = queue.size();
+    for (size_t i = 0; i < n; ++i) {
+        last = queue.front();
+        queue.pop_front();
+        queue.push_back(last);
+        if (last == target) break;
+    }
+    return last;
+}
+
+} // namespace
+
+const std::vector<std::pair<std::string, std::string>>& GameManager::_GameCodeDict() {
+    static const std::vector<std::pair<std::string, std::string>> dict = {
+        {"50", "5050"},      {"AA", "AA"},          {"BF", "BasketFall"},    {"B", "Bend"},
+        {"BM", "ArrowDuel"}, {"TC", "CupMonte"},    {"DH", "DunkFlap"},      {"DL", "LineHoop"},
+        {"FQ", "FlagQuiz"},  {"FF", "FlowLines"},   {"IQ", "InstagramQuiz"}, {"LQ", "LandmarkQuiz"},
+        {"LO", "LogoQuiz"},  {"MM", "Mars"},        {"BQ", "MovieQuiz"},     {"RS", "RollerPaint"},
+        {"AQ", "AgeQuiz"},   {"ME", "MatchMemory"},
+    };
+    return dict;
+}
+
+void GameManager::Awake() {
+    ClaimInstance(*this);
+}
+
+void GameManager::ActivateSettings() {
+    GameConfig::Set();
+    UIManager::OpenMenu();
+    ParseLevelOrder();
+    SetUserGames();
+}
+
+void GameManager::Activate() {
+    ActivateSettings();
+    StartPlaying();
+}
+
+void GameManager::ActivateWithScene(const std::string& sceneName) {
+    ActivateSettings();
+    // The extra level stands outside the order: the active game goes back to the head, so the
+    // pass or skip that ends the extra level makes the stored active game the next one.
+    if (!_UserOrder.empty()) {
+        std::string active = std::move(_UserOrder.back());
+        _UserOrder.pop_back();
+        _UserOrder.push_front(std::move(active));
+    }
+    StartPlayingScene(sceneName);
+}
+
+int64_t GameManager::VersionNumber(std::string_view version, std::string_view label) {
+    // Wrapping arithmetic: oversized pieces spill over instead of overflowing.
+    uint64_t sum = 0;
+    int64_t weight = 1'000'000'000'000'000;
+    size_t start = 0;
+    while (true) {
+        const size_t dot = version.find('.', start);
+        const std::string_view piece = version.substr(start, dot - start);
+        const int32_t value = ExtensionMethods::ToInt(piece, label);
+        sum += static_cast<uint64_t>(static_cast<int64_t>(value)) * static_cast<uint64_t>(weight);
+        weight /= 1000;
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return static_cast<int64_t>(sum);
+}
+
+void GameManager::ParseLevelOrder() {
+    const std::string targeted =
+        VexRemoteConfigManager::GetStringValue("targeted_version", "9.9.9");
+    const std::string minimum = VexRemoteConfigManager::GetStringValue("minimum_version", "9.9.9");
+    const std::string actual = engine::AppInfo::Version();
+    int64_t targetedNo = 0, minimumNo = 0, actualNo = 0;
+    try {
+        targetedNo = VersionNumber(targeted, "last version");
+        minimumNo = VersionNumber(minimum, "modify version");
+        actualNo = VersionNumber(actual, "actual version");
+    } catch (const std::invalid_argument& e) {
+        // A version that cannot be read keeps the gate closed; activation goes on.
+        engine::EngineLog::Error(std::string(e.what()) + "; the remote orders are not applied");
+        return;
+    }
+    if (actualNo == targetedNo || actualNo >= minimumNo) {
+        const std::string gameOrder =
+            VexRemoteConfigManager::GetStringValue("game_order", DEFAULT_GAME_ORDER);
+        const std::string unlockOrder =
+            VexRemoteConfigManager::GetStringValue("unlock_order", DEFAULT_GAME_ORDER);
+        engine::PlayerPrefs::SetString(PrefsManager::kLevelOrder, UpperAscii(gameOrder));
+        engine::PlayerPrefs::SetString(PrefsManager::kUnlockOrder, UpperAscii(unlockOrder));
+    }
+}
+
+void GameManager::SetUserGames() {
+    using engine::PlayerPrefs;
+    _GameOrder =
+        DistinctCodes(PlayerPrefs::GetString(PrefsManager::kLevelOrder, DEFAULT_GAME_ORDER));
+    const Codes unlock = OnlyIn(
+        DistinctCodes(PlayerPrefs::GetString(PrefsManager::kUnlockOrder, DEFAULT_GAME_ORDER)),
+        _GameOrder);
+    _UserOrder.clear();
+    Codes owned = OnlyIn(DistinctCodes(PrefsManager::GetUnlockedGames()), _GameOrder);
+
+    const auto count = static_cast<int64_t>(GameConfig::InitialGameCount);
+    // Only the first InitialGameCount positions of each list are looked at.
+    for (int64_t i = 0; i < count && int64_t(owned.size()) < count && i < int64_t(unlock.size());
+         ++i)
+        if (!Contains(owned, unlock[i]) && Contains(_GameOrder, unlock[i]))
+            owned.push_back(unlock[i]);
+    for (int64_t i = 0;
+         i < count && int64_t(owned.size()) < count && i < int64_t(_GameOrder.size()); ++i)
+        if (!Contains(owned, _GameOrder[i])) owned.push_back(_GameOrder[i]);
+    if (GameConfig::ConstantGameCount)
+        while (!owned.empty() && int64_t(owned.size()) > count)
+            owned.erase(owned.begin());
+    PrefsManager::SetUnlockedGames(Join(owned));
+
+    std::deque<std::string> unlockQueue(unlock.begin(), unlock.end());
+    RotateTo(unlockQueue, PrefsManager::GetLastlyAskedGame());
+    _UnlockOrder.clear();
+    for (std::string& code : unlockQueue)
+        if (!Contains(owned, code)) _UnlockOrder.push_back(std::move(code));
+
+    for (const std::string& code : _GameOrder)
+        if (Contains(owned, code)) _UserOrder.push_back(code);
+    PrefsManager::SetActiveGame(RotateTo(_UserOrder, PrefsManager::GetActiveGame()));
+}
+
+void GameManager::StartPlaying() {
+    StartPlayingScene(GetLevelName(PrefsManager::GetActiveGame()));
+}
+
+void GameManager::StartPlayingScene(const std::string& sceneName) {
+    const int32_t progress = PrefsManager::GetTotalLevel();
+    const std::string label =
+        PrefsManager::GetActiveGame() + "_" + std::to_string(PrefsManager::GetLevel());
+    VexAnalytics::LogLevelEvent(progress, label, VexLevelEventStatus::Start, 0.0);
+    _LastStartTime = engine::Time::RealTime();
+    engine::Scenes::Load(sceneName);
+    if (GameManager* gm = Instance()) gm->levelText = std::to_string(int64_t(progress) + 1);
+    RestartCallback();
+}
+
+std::string GameManager::GetLevelName(const std::string& code) {
+    const std::string upper = UpperAscii(code);
+    const auto& dict = _GameCodeDict();
+    for (const auto& [c, scene] : dict)
+        if (c == upper) return scene;
+    return dict[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(dict.size())))]
+        .second;
+}
+
+std::string GameManager::CodeOfScene(std::string_view sceneName) {
+    for (const auto& [c, scene] : _GameCodeDict())
+        if (scene == sceneName) return c;
+    return {};
+}
+
+void GameManager::RestartCallback() {
+    if (GameManager* gm = Instance()) gm->StartRoutine(FitCameraRoutine());
+}
+
+engine::Routine GameManager::FitCameraRoutine() {
+    while (!ActiveCamera) {
+        // While a scene change is pending, the camera found would be the one being left.
+        if (!engine::Engine::Current().GetScenes().LoadPending())
+            ActiveCamera = engine::Engine::Current().GetWorld().FindComponent<engine::Camera>();
+        co_await engine::NextFrame{};
+    }
+    const Vec2 screen = engine::Camera::ScreenSize();
+    if (screen.x > 0) ActiveCamera->orthographicSize *= screen.y / (screen.x * 1.7777778f);
+}
+
+void GameManager::PassLevel(Vec2 actionPoint) {
+    GameManager* gm = Instance();
+    if (!gm) {
+        engine::EngineLog::Warning("a level was passed with no game catalogue running; ignored");
+        return;
+    }
+    gm->StartRoutine(PassRoutine({actionPoint.x * 720, actionPoint.y * 1280}));
+}
+
+engine::Routine GameManager::PassRoutine(Vec2 point) {
+    if (!Instance()) co_return;
+    const int32_t progress = PrefsManager::GetTotalLevel();
+    const std::string label =
+        PrefsManager::GetActiveGame() + "_" + std::to_string(PrefsManager::GetLevel());
+    const double time = static_cast<double>(engine::Time::RealTime() - _LastStartTime);
+    VexAnalytics::LogLevelEvent(progress, label, VexLevelEventStatus::Success, time);
+    const bool completed = PrefsManager::IncrementLevelAndCheckpoint(_UserOrder, true);
+    if (completed) {
+        if (std::optional<GamePair> pair = GetUnlockOptions()) {
+            UIManager::OpenUnlock(*pair);
+            ActiveCamera.Reset();
+            UIManager::FillCheckpointNodes();
+            co_return;
+        }
+    }
+    SunAnimation::Activate(point);
+    co_await engine::WaitSeconds{2};
+    SunAnimation::Deactivate();
+    ActiveCamera.Reset();
+    StartPlaying();
+    VexAds::ShowInterstitial(nullptr, false);
+    UIManager::FillCheckpointNodes();
+}
+
+void GameManager::SkipLevel() {
+    PrefsManager::IncrementLevelAndCheckpoint(_UserOrder, false);
+    ActiveCamera.Reset();
+    StartPlaying();
+}
+
+void GameManager::FailCallback(float waitTime) {
+    GameManager* gm = Instance();
+    if (!gm) {
+        engine::EngineLog::Warning("a level was failed with no game catalogue running; ignored");
+        return;
+    }
+    gm->StartRoutine(UIManager::ShowFail(waitTime));
+}
+
+std::optional<GamePair> GameManager::GetUnlockOptions() {
+    if (_UnlockOrder.empty()) return std::nullopt;
+    GamePair pair;
+    pair.first = std::move(_UnlockOrder.front());
+    _UnlockOrder.pop_front();
+    if (!_UnlockOrder.empty() && GameConfig::ChooseToUnlock) {
+        pair.second = std::move(_UnlockOrder.front());
+        _UnlockOrder.pop_front();
+        PrefsManager::SetLastlyAskedGame(pair.second);
+    } else {
+        PrefsManager::SetLastlyAskedGame(pair.first);
+    }
+    _LastUnlockCouple = pair;
+    return pair;
+}
+
+void GameManager::UnlockAGame(const std::string& choice) {
+    Codes owned = ExtensionMethods::TrimSplit(PrefsManager::GetUnlockedGames(), U',');
+    // Without an offer in this run only a locked game of the order can be taken.
+    if (!_LastUnlockCouple && (!Contains(_GameOrder, choice) || Contains(owned, choice))) {
+        engine::EngineLog::Warning("unlock of '" + choice +
+                                   "' ignored: nothing was offered and it is not a locked game");
+        return;
+    }
+    owned.push_back(choice);
+    PrefsManager::SetUnlockedGames(Join(owned));
+    PrefsManager::SetActiveGame(choice);
+    SetUserGames();
+}
+
+void GameManager::ResetStatics() {
+    ActiveCamera.Reset();
+    _LastStartTime = 0;
+    _GameOrder.clear();
+    _UnlockOrder.clear();
+    _UserOrder.clear();
+    _LastUnlockCouple.reset();
+    _botsEnabled = false;
+}

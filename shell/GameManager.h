@@ -1,0 +1,95 @@
+#pragma once
+// The game catalogue: the eighteen mini-games, the orders that decide which games the player
+// owns, which comes next and which are offered for unlocking, and the three ways a level ends
+// (pass, skip, fail). One persistent object hosts its routines; everything else is static.
+//
+// Contract for the mini-games:
+//   - read the level with PrefsManager::GetLevel() (the counter belongs to the scene);
+//   - on a won level call GameManager::PassLevel(point) once, with the point in viewport units
+//     (0..1 per axis, origin bottom-left); the shell loads the next game itself;
+//   - on a lost level call GameManager::FailCallback(seconds) and restart the level yourself;
+//   - a scene that reloads itself calls GameManager::RestartCallback() at creation.
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Singleton.h"
+#include "engine/render/Camera.h"
+
+// Two game codes offered at a checkpoint; the second is empty when only one is offered.
+using GamePair = std::pair<std::string, std::string>;
+
+class GameManager : public engine::Behaviour, public engine::Singleton<GameManager> {
+  public:
+    static constexpr const char* DEFAULT_GAME_ORDER =
+        "Me,Rs,Mm,50,Bm,Lq,Lo,Aa,Fq,Bf,B,Tc,Iq,Bq,Dl,Dh,Aq,Ff";
+
+    // Shows the overall level number (game index + 1).
+    std::string levelText;
+
+    // Camera of the current mini-game; cleared before every scene change the shell makes.
+    static inline engine::ObjectRef<engine::Camera> ActiveCamera;
+    // Real time (seconds since start) when the current level started.
+    static inline float _LastStartTime = 0;
+    static inline std::vector<std::string> _GameOrder;
+    // Locked games in offering order; the head is offered next.
+    static inline std::deque<std::string> _UnlockOrder;
+    // Owned games in game order: the tail is the active game, the head the next one.
+    static inline std::deque<std::string> _UserOrder;
+    static inline std::optional<GamePair> _LastUnlockCouple;
+
+    // Upper-case game code to scene name, in catalogue order.
+    static const std::vector<std::pair<std::string, std::string>>& _GameCodeDict();
+
+    // Reads the settings, opens the menu, applies the version gate, rebuilds the owned games
+    // and loads the active game. Once per run, from the start-up scene.
+    static void Activate();
+    // As Activate, but the first level played is the scene `sceneName`; after it the cycle
+    // goes on from the stored active game.
+    static void ActivateWithScene(const std::string& sceneName);
+    static void ParseLevelOrder();
+    static void SetUserGames();
+    static void StartPlaying();
+    // actionPoint: viewport units, (0, 0) at the bottom-left of the screen.
+    static void PassLevel(engine::Vec2 actionPoint);
+    static void SkipLevel();
+    // Shows the fail overlay for waitTime seconds; progress does not change.
+    static void FailCallback(float waitTime);
+    // Fits the current scene's camera to the screen shape.
+    static void RestartCallback();
+    static std::optional<GamePair> GetUnlockOptions();
+    static void UnlockAGame(const std::string& choice);
+    // Scene name of a code (upper-cased for the lookup); an unknown code gives a random game.
+    static std::string GetLevelName(const std::string& code);
+
+    // A dotted version as one number: piece k weighs 10^(15 - 3k), pieces after the sixth
+    // weigh nothing. Throws std::invalid_argument ("Invalid conversion: ...") for a piece that
+    // is not a whole number.
+    static int64_t VersionNumber(std::string_view version, std::string_view label);
+    // Reverse catalogue lookup: the code whose scene is `sceneName`, or empty.
+    static std::string CodeOfScene(std::string_view sceneName);
+
+    // `--bots`: every scene's bot plays, and the shell answers unlock offers itself.
+    static bool BotsEnabled() { return _botsEnabled; }
+    static void SetBotsEnabled(bool enabled) { _botsEnabled = enabled; }
+
+    // Every static field back to its start-of-process value (tests).
+    static void ResetStatics();
+
+    void Awake() override;
+
+  private:
+    static engine::Routine PassRoutine(engine::Vec2 point);
+    static engine::Routine FitCameraRoutine();
+    static void StartPlayingScene(const std::string& sceneName);
+    static void ActivateSettings();
+    static inline bool _botsEnabled = false;
+};

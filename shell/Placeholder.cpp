@@ -1,0 +1,79 @@
+#include "shell/Placeholder.h"
+
+#include <map>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "shell/GameManager.h"
+#include "shell/ShellOverlay.h"
+
+std::string GameTitle(const std::string& sceneName) {
+    static const std::map<std::string, std::string> titles = {
+        {"5050", "Shape Slicer"},
+        {"AA", "Ring Shooter"},
+        {"BasketFall", "Rope Basket"},
+        {"Bend", "Snake Bend"},
+        {"ArrowDuel", "Archery Duel"},
+        {"CupMonte", "Cup Shuffle"},
+        {"DunkFlap", "Dunk Shot"},
+        {"LineHoop", "Line Dunk"},
+        {"FlagQuiz", "Flag Quiz"},
+        {"FlowLines", "Flow Puzzle"},
+        {"InstagramQuiz", "Followers Quiz"},
+        {"LandmarkQuiz", "Landmark Quiz"},
+        {"LogoQuiz", "Logo Quiz"},
+        {"Mars", "Platform Hopper"},
+        {"MovieQuiz", "Movie Quiz"},
+        {"RollerPaint", "Roller Grid"},
+        {"AgeQuiz", "Age Quiz"},
+        {"MatchMemory", "Memory Match"},
+    };
+    auto it = titles.find(sceneName);
+    return it != titles.end() ? it->second : sceneName;
+}
+
+void PlaceholderGame::Update() {
+    if (passed || !engine::Input::PointerDown()) return;
+    passed = true; // a level is passed once; later taps are ignored
+    const engine::Vec2 p = engine::Input::PointerPosition();
+    const engine::Vec2 screen = engine::Input::ScreenSize();
+    GameManager::PassLevel({p.x / screen.x, p.y / screen.y});
+}
+
+void PlaceholderGame::DrawLayer(engine::RenderBackend& backend) {
+    const CanvasMapping map = CanvasMapping::For(backend.Width(), backend.Height());
+    DrawLabel(backend, "Placeholder", map.ToScreen(engine::Vec2{360, 820}), int(34 * map.scale),
+              engine::Color::RGBA8(255, 255, 255, 150));
+    DrawLabel(backend, title, map.ToScreen(engine::Vec2{360, 700}), int(64 * map.scale),
+              engine::Color::White(), true);
+    DrawLabel(backend, passed ? "Passed!" : "Tap to pass", map.ToScreen(engine::Vec2{360, 560}),
+              int(40 * map.scale), engine::Color::RGBA8(255, 205, 60), true);
+}
+
+void PlaceholderBot::Start() {
+    StartRoutine(Play());
+}
+
+engine::Routine PlaceholderBot::Play() {
+    co_await engine::WaitSeconds{kDelaySeconds};
+    if (engine::InputSystem* input = engine::InputSystem::Current())
+        input->Tap(0, input->ScreenSize() * 0.5f);
+}
+
+void BuildPlaceholderScene(const std::string& sceneName) {
+    auto& cameraObj = engine::SceneObject::Create("Main Camera");
+    cameraObj.SetTag("MainCamera");
+    cameraObj.GetTransform().SetLocalPosition({0, 0, -10});
+    auto& camera = cameraObj.AddComponent<engine::Camera>();
+    camera.orthographicSize = 6.4f;
+    camera.backgroundColor = engine::Color::RGBA8(58, 84, 140);
+
+    auto& game = engine::SceneObject::Create("Placeholder " + sceneName);
+    auto& placeholder = game.AddComponent<PlaceholderGame>();
+    placeholder.sceneName = sceneName;
+    placeholder.title = GameTitle(sceneName);
+    if (GameManager::BotsEnabled()) game.AddComponent<PlaceholderBot>();
+}

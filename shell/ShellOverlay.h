@@ -1,0 +1,29 @@
+#pragma once
+// Screens are drawn in a later change.
+// Plain drawing of the shell's screens until the real ones exist: the menu bar with the level
+// number and the checkpoint strip, the fail overlay, the sun and the unlock offer.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/ScreenLayer.h"
+
+class ShellOverlay : public engine::Behaviour, public engine::ScreenLayer {
+  public:
+    int LayerOrder() const override { return 100; }
+    void DrawLayer(engine::RenderBackend& backend) override;
+};
+
+// Reference-canvas units (720 x 1280, origin bottom-left) to screen pixels.
+struct CanvasMapping {
+    float scale = 1;
+    engine::Vec2 offset;
+    static CanvasMapping For(int screenWidth, int screenHeight);
+    engine::Vec2 ToScreen(engine::Vec2 canvas) const { return offset + canvas * scale; }
+    engine::Rect ToScreen(engine::Rect r) const {
+        engine::Vec2 p = ToScreen(engine::Vec2{r.x, r.y});
+        return {p.x, p.y, r.width * scale, r.height * scale};
+    }
+};
+
+// A line of text centred on a screen point.
+void DrawLabel(engine::RenderBackend& backend, const std::string& text, engine::Vec2 center,
+               int size, engine::Color color, bool bold = false);
