@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
@@ -79,8 +80,7 @@ bool Input::TextInputActive() {
 }
 
 Vec2 Input::ScreenSize() {
-    auto* sys = InputSystem::Current();
-    return sys ? sys->ScreenSize() : InputConfig{}.screenSize;
+    return Camera::ScreenSize();
 }
 
 const InputState& Input::State() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -84,9 +85,7 @@ void InputSystem::SetTextInputActive(bool active) {
 }
 
 Vec2 InputSystem::ScreenSize() const {
-    if (auto* rs = RenderSystem::Current())
-        return {static_cast<float>(rs->ScreenWidth()), static_cast<float>(rs->ScreenHeight())};
-    return _config.screenSize;
+    return Camera::ScreenSize();
 }
 
 Vec2 InputSystem::ToScreen(Vec2 windowPixel) const {

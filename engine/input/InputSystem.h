@@ -23,8 +23,6 @@ namespace engine {
 struct InputConfig {
     // Read SDL window events (off when headless: only scripted input then).
     bool readWindowEvents = false;
-    // Screen size used when no render system is running.
-    Vec2 screenSize{720, 1280};
 };
 
 class InputSystem : public EngineSystem {
@@ -40,6 +38,7 @@ class InputSystem : public EngineSystem {
     void SetMultiTouchEnabled(bool enabled) { _processor.SetMultiTouch(enabled); }
     bool TextInputActive() const { return _textInput; }
     void SetTextInputActive(bool active);
+    // The render system's screen, else the device's (AppInfo).
     Vec2 ScreenSize() const;
     // Frame count of the last frame whose input was read.
     int64_t LastFrameRead() const { return _lastFrame; }

@@ -1,0 +1,18 @@
+#pragma once
+// The screen's safe area (the part not covered by notches or rounded corners), from the
+// device information, and the anchors that fit a UI rectangle to it.
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+// Screen pixels with the origin at the bottom-left, clipped to the screen. An area that lies
+// wholly outside the screen or has no size reads as the whole screen.
+Rect ScreenSafeArea();
+
+struct AnchorBox {
+    Vec2 min, max;
+};
+// Anchors (0..1 of the screen) covering `area` on a screen of `screen` pixels.
+AnchorBox SafeAreaAnchors(Rect area, Vec2 screen);
+
+} // namespace engine::ui
