@@ -12,6 +12,10 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 
+namespace engine {
+class SpriteRenderer;
+}
+
 namespace ExtensionMethods {
 
 // Conversions. `crashInfo` only labels the error; every failure throws
@@ -104,8 +108,11 @@ template <class T> void DisableComponents(engine::Component& comp) {
 engine::Routine SetActiveWithTimer(engine::SceneObject& go, bool isActive, float time);
 // Game time: wait, then invoke the action.
 engine::Routine executeWithTimer(std::function<void()> action, float time);
-// Game frame time: move the local scale to the target, then call onComplete if set.
+// Game frame time, each end of frame: move the value to the target, then call onComplete if
+// set. The colour helpers include alpha.
 engine::Routine scaleOverTimeRoutine(engine::Transform& transform, engine::Vec3 targetScale,
+                                     float time, std::function<void()> onComplete = {});
+engine::Routine colorOverTimeRoutine(engine::SpriteRenderer& sprite, engine::Color targetColor,
                                      float time, std::function<void()> onComplete = {});
 
 } // namespace ExtensionMethods

@@ -1,0 +1,29 @@
+#pragma once
+// Host of the colour tweens, and colours from 0-255 components or hexadecimal text (cached).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
+
+class ColorManager : public engine::Behaviour {
+  public:
+    static inline engine::ObjectRef<ColorManager> instance;
+    // Colours read from hexadecimal text; emptied when a host is created.
+    static inline std::unordered_map<std::string, engine::Color> colorCache;
+
+    void Awake() override;
+
+    // Components 0..255 to 0..1.
+    static engine::Color Color(int32_t R, int32_t G, int32_t B, int32_t A);
+    static engine::Color Color(int32_t R, int32_t G, int32_t B);
+    // "RRGGBB" or "RRGGBBAA" in either letter case, no prefix; cached. Text that is not
+    // hexadecimal throws std::invalid_argument, text shorter than six characters (or of
+    // another length) std::out_of_range; nothing is cached then.
+    static engine::Color Color(std::string_view hex);
+    // Opaque, each of red, green and blue drawn from 0 to 254.
+    static engine::Color RandomColor();
+};
