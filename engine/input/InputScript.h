@@ -13,8 +13,9 @@
 //            up [F [X Y]]        it rises (finger 0 when omitted), optionally at a position
 //            cancel [F]          the system took it away
 //            tap F X Y           down, and up one frame later
-//            key down NAME       NAME: escape (the back key), left, right, up, down, return,
-//            key up NAME               backspace, delete, home, end, tab, space
+//            key down NAME       NAME: escape (the back key; also "back"), left, right, up,
+//            key up NAME               down, return ("enter"), backspace, delete, home, end,
+//                                      tab, space
 //            key press NAME      down, and up one frame later
 //            text WORDS...       typed text: the rest of the line after one space
 //

@@ -61,8 +61,6 @@ bool MapKey(SDL_Keycode code, Key& out) {
 
 InputSystem::InputSystem(InputConfig config) : _config(config) {
     g_input = this;
-    // Typing is collected only while a text field asks for it.
-    if (_config.readWindowEvents && SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
 }
 
 InputSystem::~InputSystem() {
@@ -274,6 +272,11 @@ void InputSystem::HandleSdlEvent(const SDL_Event& ev) {
 
 void InputSystem::PollWindow() {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (!_windowReady) {
+        // SDL starts with typing on; it stays off until a text field asks for it.
+        _windowReady = true;
+        if (!_textInput) SDL_StopTextInput();
+    }
     SDL_Event ev;
     while (SDL_PollEvent(&ev))
         HandleSdlEvent(ev);

@@ -88,6 +88,7 @@ class InputSystem : public EngineSystem {
     std::vector<InputEvent> _windowEvents;  // from SDL since the last frame
     std::map<Source, int> _sources;         // window source -> finger id
     bool _textInput = false;
+    bool _windowReady = false;
     int64_t _lastFrame = 0;
 };
 

@@ -32,6 +32,7 @@ Canvas& CreateCanvas(const std::string& name, int sortingOrder, SceneObject* par
     obj.AddComponent<CanvasScaler>();
     auto& canvas = obj.AddComponent<Canvas>();
     canvas.sortingOrder = sortingOrder;
+    if (!canvas.IsRootCanvas()) RectTransform::Of(obj).Stretch(); // a part of its parent
     canvas.UpdateRoot();
     return canvas;
 }

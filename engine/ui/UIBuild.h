@@ -27,7 +27,8 @@ struct UIColors {
     static constexpr Color Backdrop() { return Color{0, 0, 0, 0.5f}; }     // modal dimming
 };
 
-// An overlay canvas scaled for the 720 x 1280 reference (matching the width).
+// An overlay canvas scaled for the 720 x 1280 reference (matching the width). Under another
+// canvas it is a nested one, stretched over its parent (set overrideSorting to sort it alone).
 Canvas& CreateCanvas(const std::string& name, int sortingOrder = 0, SceneObject* parent = nullptr);
 // An empty element (a RectTransform only).
 SceneObject& CreateElement(const std::string& name, SceneObject* parent);

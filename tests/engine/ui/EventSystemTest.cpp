@@ -51,6 +51,16 @@ TEST_F(EventSystemTest, LaterSiblingsAndHigherCanvasesAreHitFirst) {
     EXPECT_EQ(hits[1].graphic, &a);
     EXPECT_EQ(hits[3].graphic->Owner().Name(), "D");
     EXPECT_EQ(UISystem::Raycast({700, 1200}).graphic, nullptr);
+
+    // A canvas inside the lowest one that overrides the sorting is hit by its own order.
+    Canvas& nested = CreateCanvas("Nested", 10, &bottom.Owner());
+    nested.overrideSorting = true;
+    Image& e = Square("E", &nested.Owner(), 320, 300);
+    EXPECT_EQ(UISystem::Raycast({320, 300}).graphic, &e);
+    nested.overrideSorting = false; // now part of its parent, under everything else
+    hits = UISystem::RaycastAll({320, 300});
+    ASSERT_EQ(hits.size(), 5u);
+    EXPECT_EQ(hits[3].graphic, &e);
 }
 
 TEST_F(EventSystemTest, HiddenDisabledCollapsedAndNonTargetsAreNotHit) {
