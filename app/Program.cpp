@@ -5,26 +5,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
+#include "engine/input/InputSystem.h"
 #include "engine/net/Http.h"
+#include "engine/physics/PhysicsSystem2D.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/PrefStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+#include "shell/Shell.h"
 
 namespace app {
 using namespace engine;
 
 namespace {
-
-// A small scene that proves the loop runs until the shell's start-up scene takes over.
-struct EngineCheck : Behaviour {
-    void Start() override { EngineLog::Info("engine check scene running"); }
-};
-
-void RegisterCheckScene(SceneManager& scenes) {
-    scenes.Register("EngineCheck", [] {
-        auto& o = SceneObject::Create("EngineCheck");
-        o.AddComponent<EngineCheck>();
-    });
-}
 
 void ApplyDeviceOptions(const Options& o) {
     AppInfo::SetOffline(o.offline);
@@ -76,20 +69,48 @@ int RunProgram(const Options& o) {
         cfg.startTime = std::chrono::system_clock::time_point(std::chrono::seconds(*o.startTime));
     Engine engine(cfg);
     ApplyDeviceOptions(o);
-    // Network transfers are pumped at the start of every frame.
+
+    // Systems run their hooks in this order: input first, so the UI and the pointer areas see
+    // this frame's pointer; the preference store last, so writes made by the other systems'
+    // end-of-frame hooks commit in the same frame.
+    auto& input = engine.AddSystem(std::make_unique<InputSystem>(InputConfig{!o.headless}));
+    if (!o.inputFile.empty()) {
+        std::string err = input.LoadScript(o.inputFile);
+        if (!err.empty()) {
+            std::fprintf(stderr, "minigames: input file '%s': %s\n", o.inputFile.c_str(),
+                         err.c_str());
+            return 2;
+        }
+    }
+    engine.AddSystem(std::make_unique<ui::UISystem>());
     engine.AddSystem(std::make_unique<HttpClient>());
     engine.AddSystem(std::make_unique<AppInfoSystem>());
-    // Last, so writes made by the other systems' end-of-frame hooks commit in the same frame.
-    PrefStore& prefs = engine.AddSystem(PrefStore::Open(o.prefsPath));
+    engine.AddSystem(std::make_unique<PhysicsSystem2D>());
+    RenderConfig rc;
+    rc.headless = o.headless;
+    rc.screenWidth = o.screenWidth;
+    rc.screenHeight = o.screenHeight;
+    rc.screenshotEvery = o.screenshotEvery;
+    rc.outDir = o.outDir.empty() ? "screenshots" : o.outDir;
+    engine.AddSystem(std::make_unique<RenderSystem>(rc));
+    // Opened before the shell so its services find the store; added after them.
+    std::unique_ptr<PrefStore> store = PrefStore::Open(o.prefsPath);
+    PrefStore& prefs = *store;
     ApplyPrefOverrides(prefs, o);
 
-    RegisterCheckScene(engine.GetScenes());
-    std::string first = o.scene.empty() ? "EngineCheck" : o.scene;
-    if (!engine.GetScenes().IsRegistered(first)) {
-        EngineLog::Error("unknown scene '" + first + "'");
+    shell::ShellOptions so;
+    so.remoteConfig = o.remoteConfig;
+    so.offline = o.offline;
+    so.bots = o.bots;
+    so.scene = o.scene;
+    auto installed = shell::InstallShell(engine, so);
+    if (!installed.error.empty()) {
+        std::fprintf(stderr, "minigames: %s\n", installed.error.c_str());
         return 2;
     }
-    engine.GetScenes().LoadNow(first);
+    RegisterAllGames();
+    engine.AddSystem(std::move(store));
+    engine.GetScenes().LoadNow(installed.firstScene);
 
     const int64_t maxFrames = o.frames.value_or(-1);
     while (!engine.QuitRequested()) {
