@@ -2,7 +2,67 @@
 
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "toolkit/ColorLerp.h"
+#include "toolkit/Timing.h"
+
+namespace {
+
+ColorManager* Host() {
+    ColorManager* host = ColorManager::instance.Get();
+    if (!host)
+        engine::EngineLog::Error("ColorManager: no host in the scene; the fade does not run");
+    return host;
+}
+
+void Paint(const engine::ObjectRef<engine::ui::Image>& img,
+           const engine::ObjectRef<engine::ui::Text>& txt, engine::Color c) {
+    if (auto* i = img.Get()) i->color = c;
+    if (auto* t = txt.Get()) t->color = c;
+}
+
+engine::Routine LerpColor(engine::ObjectRef<engine::ui::Image> img,
+                          engine::ObjectRef<engine::ui::Text> txt, toolkit::Curve curve,
+                          bool curving, std::function<void()> callBack, engine::Color start,
+                          engine::Color end, float animTime, float delay) {
+    co_await engine::WaitSeconds{delay};
+    Paint(img, txt, start);
+    // No frames in between for a duration of 0 or less (nor a division by it).
+    if (animTime > 0) {
+        float t = 0;
+        while (t <= animTime + toolkit::kTimeTolerance) {
+            float a = t / animTime;
+            if (curving && curve) a = curve(a);
+            Paint(img, txt, engine::Color::Lerp(start, end, a));
+            co_await engine::NextFrame{};
+            t += engine::Time::DeltaTime();
+        }
+    }
+    Paint(img, txt, end);
+    if (callBack) callBack();
+}
+
+engine::Routine FadeGroup(engine::ObjectRef<engine::ui::CanvasGroup> group, float target,
+                          float animTime, float delay) {
+    if (delay != 0) co_await engine::WaitSeconds{delay};
+    float from = group ? group->alpha : target;
+    if (animTime > 0) {
+        float t = 0;
+        while (t <= animTime + toolkit::kTimeTolerance) {
+            if (auto* g = group.Get()) g->alpha = from + (t / animTime) * (target - from);
+            co_await engine::NextFrame{};
+            t += engine::Time::DeltaTime();
+        }
+    }
+    if (auto* g = group.Get()) g->alpha = target;
+}
+
+} // namespace
 
 void ColorManager::Awake() {
     instance = engine::ObjectRef<ColorManager>(this);
@@ -57,4 +117,23 @@ engine::Color ColorManager::RandomColor() {
     int32_t g = engine::Random::Range(0, 255);
     int32_t b = engine::Random::Range(0, 255);
     return Color(r, g, b, 255);
+}
+
+engine::RoutineHandle ColorManager::startLerp(const ColorLerp& lerp, engine::ui::Image* img,
+                                              engine::ui::Text* txt, std::function<void()> callBack,
+                                              engine::Color start, engine::Color end,
+                                              float animTime, float delay) {
+    ColorManager* host = Host();
+    if (!host) return {};
+    return host->StartRoutine(LerpColor(
+        engine::ObjectRef<engine::ui::Image>(img), engine::ObjectRef<engine::ui::Text>(txt),
+        lerp.curve, lerp.curving, std::move(callBack), start, end, animTime, delay));
+}
+
+engine::RoutineHandle ColorManager::fadeGroup(engine::ui::CanvasGroup& group, float target,
+                                              float animTime, float delay) {
+    ColorManager* host = Host();
+    if (!host) return {};
+    return host->StartRoutine(
+        FadeGroup(engine::ObjectRef<engine::ui::CanvasGroup>(group), target, animTime, delay));
 }

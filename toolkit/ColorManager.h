@@ -1,6 +1,7 @@
 #pragma once
 // Host of the colour tweens, and colours from 0-255 components or hexadecimal text (cached).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -8,6 +9,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/core/Routine.h"
+
+namespace engine::ui {
+class CanvasGroup;
+class Image;
+class Text;
+} // namespace engine::ui
+
+class ColorLerp;
 
 class ColorManager : public engine::Behaviour {
   public:
@@ -16,6 +26,18 @@ class ColorManager : public engine::Behaviour {
     static inline std::unordered_map<std::string, engine::Color> colorCache;
 
     void Awake() override;
+
+    // Colour tween of an image and/or a text (either may be null), shaped by the lerp's curve
+    // when `lerp.curving`: after `delay` (a wait even when 0), `start`, then the clamped blend
+    // each frame over `animTime` seconds of game time, then `end` and the callback. A target
+    // destroyed meanwhile is skipped; the callback still runs. Invalid handle without a host.
+    static engine::RoutineHandle startLerp(const ColorLerp& lerp, engine::ui::Image* img,
+                                           engine::ui::Text* txt, std::function<void()> callBack,
+                                           engine::Color start, engine::Color end, float animTime,
+                                           float delay);
+    // Fades a UI group's alpha from its present value to `target`.
+    static engine::RoutineHandle fadeGroup(engine::ui::CanvasGroup& group, float target,
+                                           float animTime, float delay);
 
     // Components 0..255 to 0..1.
     static engine::Color Color(int32_t R, int32_t G, int32_t B, int32_t A);

@@ -15,6 +15,12 @@
 namespace engine {
 class SpriteRenderer;
 }
+namespace engine::ui {
+class Graphic;
+class Image;
+class RectTransform;
+class Text;
+} // namespace engine::ui
 
 namespace ExtensionMethods {
 
@@ -112,10 +118,31 @@ engine::Routine executeWithTimer(std::function<void()> action, float time);
 // set. The colour helpers include alpha.
 engine::Routine scaleOverTimeRoutine(engine::Transform& transform, engine::Vec3 targetScale,
                                      float time, std::function<void()> onComplete = {});
+engine::Routine scaleOverTimeRoutine(engine::ui::RectTransform& rect, engine::Vec3 targetScale,
+                                     float time, std::function<void()> onComplete = {});
 engine::Routine colorOverTimeRoutine(engine::SpriteRenderer& sprite, engine::Color targetColor,
                                      float time, std::function<void()> onComplete = {});
+// A UI image or text.
+engine::Routine colorOverTimeRoutine(engine::ui::Graphic& graphic, engine::Color targetColor,
+                                     float time, std::function<void()> onComplete = {});
+// Moves the fill amount to targetFill clamped to 0..1.
+engine::Routine fillRateRoutine(engine::ui::Image& image, float targetFill, float time);
+// Game time: shows the value formatted with `format` (a numeric format such as "0" or "D2"),
+// then once a second the value one lower, and calls onComplete (required) when 0 or less is
+// shown: from 3 it shows 3, 2, 1, 0.
+engine::Routine countdownTime(engine::ui::Text& text, std::string format, int32_t countdownValue,
+                              std::function<void()> onComplete);
 
 } // namespace ExtensionMethods
+
+namespace ColorExtentions {
+// Sets only the alpha of a UI image's or text's colour.
+void changeAlpha(engine::ui::Graphic& graphic, float alpha);
+} // namespace ColorExtentions
+
+namespace TextExtentions {
+void SetText(engine::ui::Text& text, std::string value);
+} // namespace TextExtentions
 
 namespace TransformExtentions {
 // Local scale (1, 1, 1), then local position (0, 0, 0); rotation unchanged.

@@ -32,6 +32,14 @@ Move::Move(Key, engine::SceneObject& o) {
     obj.startLocalPosition = obj.endLocalPosition = t.LocalPosition();
     obj.startScale = obj.endScale = t.LocalScale();
     obj.startRotation = obj.endRotation = t.Rotation();
+    if (auto* r = o.GetComponent<engine::ui::RectTransform>()) {
+        rect.rect = engine::ObjectRef<engine::ui::RectTransform>(r);
+        rect.startSize = rect.endSize = r->SizeDelta();
+        rect.startAnchMin = rect.endAnchMin = r->AnchorMin();
+        rect.startAnchMax = rect.endAnchMax = r->AnchorMax();
+        rect.startPivot = rect.endPivot = r->Pivot();
+        rect.startPosition = rect.endPosition = r->AnchoredPosition();
+    }
 }
 
 engine::RoutineHandle Move::run() {
@@ -46,6 +54,14 @@ engine::RoutineHandle Move::run() {
     // The flags stay as computed: a property animates when its start and end differed, and
     // then runs from the object's current value.
     if (resetStartValues) {
+        engine::ui::RectTransform* r = rect.rect.Get();
+        if (moveType == MoveType::ANCHORED && r) {
+            rect.startPosition = r->AnchoredPosition();
+            rect.startAnchMax = r->AnchorMax();
+            rect.startAnchMin = r->AnchorMin();
+            rect.startPivot = r->Pivot();
+            rect.startSize = r->SizeDelta();
+        }
         if (engine::SceneObject* target = obj.obj.Get()) {
             const engine::Transform& t = target->GetTransform();
             obj.startPosition = t.Position();
@@ -75,6 +91,15 @@ void Move::Apply(float p) {
     if (moveType == MoveType::LOCAL && localPos)
         t.SetLocalPosition(curved(obj.startLocalPosition, obj.endLocalPosition));
     if (scale) t.SetLocalScale(curved(obj.startScale, obj.endScale));
+    if (engine::ui::RectTransform* r = rect.rect.Get()) {
+        auto lerp = [p](engine::Vec2 a, engine::Vec2 b) { return a + (b - a) * p; };
+        if (moveType == MoveType::ANCHORED && anchPos)
+            r->SetAnchoredPosition(lerp(rect.startPosition, rect.endPosition));
+        if (anchMin) r->SetAnchorMin(lerp(rect.startAnchMin, rect.endAnchMin));
+        if (anchMax) r->SetAnchorMax(lerp(rect.startAnchMax, rect.endAnchMax));
+        if (pivot) r->SetPivot(lerp(rect.startPivot, rect.endPivot));
+        if (size) r->SetSizeDelta(lerp(rect.startSize, rect.endSize));
+    }
 }
 
 void MoveAnimation::startAnimation() {

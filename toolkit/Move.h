@@ -18,6 +18,7 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "toolkit/Curve.h"
 
 class Moves;
@@ -35,8 +36,8 @@ struct ObjectProperties {
 
 // Values of the target's layout rectangle (all in its parent's rectangle units).
 struct RectProperties {
-    bool rect = false;                       // the target has a layout rectangle
-    engine::Vec2 startPosition, endPosition; // anchored position
+    engine::ObjectRef<engine::ui::RectTransform> rect; // none when the target has none
+    engine::Vec2 startPosition, endPosition;           // anchored position
     engine::Vec2 startAnchMin, startAnchMax, startPivot;
     engine::Vec2 endAnchMin, endAnchMax, endPivot;
     engine::Vec2 startSize, endSize; // size delta
@@ -46,7 +47,8 @@ class Move : public std::enable_shared_from_this<Move> {
     struct Key {};
 
   public:
-    // Captures the target's current values as both start and end.
+    // Captures the target's current values (and its layout rectangle's, when it has one) as
+    // both start and end.
     static std::shared_ptr<Move> Create(engine::SceneObject& o);
     Move(Key, engine::SceneObject& o);
 
