@@ -1,0 +1,82 @@
+// Headless frame cost of the memory game during play: the bot turning pairs, flips running.
+// Without drawing, and with drawing to the 720 x 1280 offscreen surface.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/PrefStore.h"
+#include "engine/render/RenderSystem.h"
+#include "games/puzzle/MatchMemory/MatchMemoryBot.h"
+#include "games/puzzle/MatchMemory/MatchMemoryScene.h"
+
+namespace {
+
+constexpr int kPlayFrames = 60;
+
+struct Play {
+    explicit Play(bool draw) {
+        engine::EngineConfig config;
+        engine = std::make_unique<engine::Engine>(config);
+        engine->AddSystem(std::make_unique<engine::InputSystem>());
+        engine->AddSystem(engine::PrefStore::InMemory());
+        if (draw) {
+            engine::RenderConfig rc;
+            rc.screenWidth = 720;
+            rc.screenHeight = 1280;
+            engine->AddSystem(std::make_unique<engine::RenderSystem>(rc));
+        }
+        RegisterGame_MatchMemory();
+        Restart();
+    }
+    // A fresh deal with the bot playing; the first second (the deal, the hint) is skipped.
+    void Restart() {
+        engine->GetScenes().LoadNow(MatchMemory::kSceneName);
+        auto& bot = engine::SceneObject::Create("Bot").AddComponent<MatchMemory::MatchMemoryBot>();
+        // Fast taps keep several flips running in every measured frame.
+        bot.startPause = 0.2f;
+        bot.tapPause = 0.1f;
+        engine->RunFrames(20);
+    }
+    std::unique_ptr<engine::Engine> engine;
+};
+
+void Frame(benchmark::State& state, bool draw) {
+    engine::EngineLog::SetLevel(engine::LogLevel::Off);
+    Play play(draw);
+    int frames = 0;
+    for (auto _ : state) {
+        play.engine->Step();
+        // The bot turns its last pair about 70 frames in: deal again before the level ends.
+        if (++frames == kPlayFrames) {
+            frames = 0;
+            state.PauseTiming();
+            play.Restart();
+            state.ResumeTiming();
+        }
+    }
+}
+
+void BM_MatchMemoryFrame(benchmark::State& state) {
+    Frame(state, false);
+}
+void BM_MatchMemoryFrameDrawn(benchmark::State& state) {
+    Frame(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_MatchMemoryFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MatchMemoryFrameDrawn)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,246 @@
+#include "games/puzzle/MatchMemory/MatchMemoryScene.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Glyphs.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "games/puzzle/MatchMemory/CardView.h"
+#include "games/puzzle/MatchMemory/Face.h"
+#include "games/puzzle/MatchMemory/GameManager.h"
+#include "games/puzzle/MatchMemory/LevelGenerator.h"
+#include "games/puzzle/MatchMemory/MatchMemoryBot.h"
+#include "games/puzzle/MatchMemory/PuzzleGenerator.h"
+#include "games/puzzle/MatchMemory/TapButton.h"
+#include "shell/GameManager.h"
+#include "toolkit/Moves.h"
+
+namespace MatchMemory {
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::SpriteRenderer;
+using engine::Vec2;
+using engine::Vec3;
+
+// The camera shows 7.2 x 12.8 world units: one unit is 100 pixels of the 720 x 1280 canvas,
+// so pictures made at 100 pixels per unit are drawn pixel for pixel.
+constexpr float kCameraSize = 6.4f;
+
+// Cards: 196 x 230 pixels, in 3 columns and 4 rows. The grid sits below the centre so the
+// shell's menu bar and the title keep the top 240 pixels.
+constexpr int kCardWidthPx = 196;
+constexpr int kCardHeightPx = 230;
+constexpr float kCardRadiusPx = 26;
+constexpr Vec2 kCardSize{kCardWidthPx / 100.f, kCardHeightPx / 100.f};
+constexpr int kColumns = 3;
+constexpr int kRows = 4;
+constexpr float kColumnPitch = 2.22f;
+constexpr float kRowPitch = 2.5f;
+constexpr Vec2 kGridCentre{0, -0.9f};
+constexpr float kTitleY = 4.62f;
+
+// The emoji font's bitmap is about 136 x 128 pixels; at 82 pixels per unit a picture fills
+// about 85 % of the card's width.
+constexpr float kPicturePixelsPerUnit = 82;
+
+// Sorting inside a card (later draws on top): shadow, back, back markings, face plate, picture.
+enum Order { kWell = -10, kShadow = -2, kBack = 0, kBackMark = 1, kPlate = 2, kPicture = 3 };
+constexpr int kHintOrder = 20;
+
+struct Picture {
+    int32_t id;
+    const char* emoji;
+    const char* name;
+};
+
+// Animal and fruit pictures; ids differ across both lists.
+const std::vector<Picture> kAnimals = {
+    {1, "🐶", "Dog"},    {2, "🐱", "Cat"},    {3, "🦊", "Fox"},  {4, "🐼", "Panda"},
+    {5, "🐸", "Frog"},   {6, "🐵", "Monkey"}, {7, "🦁", "Lion"}, {8, "🐷", "Pig"},
+    {9, "🐰", "Rabbit"}, {10, "🐨", "Koala"},
+};
+const std::vector<Picture> kFruits = {
+    {101, "🍎", "Apple"},      {102, "🍌", "Banana"},     {103, "🍇", "Grapes"},
+    {104, "🍓", "Strawberry"}, {105, "🍉", "Watermelon"}, {106, "🍒", "Cherries"},
+    {107, "🍍", "Pineapple"},  {108, "🥝", "Kiwi"},    {109, "🍑", "Peach"},
+    {110, "🍋", "Lemon"},
+};
+
+struct Theme {
+    Color top, bottom; // background gradient
+    Color back;        // card back
+    Color backMark;    // the pattern on the back
+    Color title;
+};
+// Animals: a meadow green into a lake blue. Fruits: peach into raspberry.
+constexpr Theme kAnimalTheme{Color::RGBA8(134, 222, 170), Color::RGBA8(58, 160, 200),
+                             Color::RGBA8(76, 64, 172), Color::RGBA8(255, 255, 255, 150),
+                             Color::RGBA8(255, 255, 255)};
+constexpr Theme kFruitTheme{Color::RGBA8(255, 196, 120), Color::RGBA8(240, 98, 146),
+                            Color::RGBA8(76, 64, 172), Color::RGBA8(255, 255, 255, 150),
+                            Color::RGBA8(255, 255, 255)};
+
+SpriteRenderer& AddSprite(SceneObject& obj, engine::Sprite sprite, Color color, int order) {
+    auto& r = obj.AddComponent<SpriteRenderer>(std::move(sprite), color);
+    r.sortingOrder = order;
+    return r;
+}
+
+SceneObject& Child(const std::string& name, SceneObject& parent, Vec3 local = {}) {
+    SceneObject& obj = SceneObject::Create(name, &parent);
+    obj.GetTransform().SetLocalPosition(local);
+    return obj;
+}
+
+// A card: the picture (hidden: alpha 0) on the root with its Face and button, over a white
+// plate that shows with the picture, over the card back.
+engine::Template CardTemplate(const Picture& picture, const Theme& theme) {
+    return [picture, theme](SceneObject* parent) -> SceneObject& {
+        SceneObject& card = SceneObject::Create(std::string("Card ") + picture.name, parent);
+        auto& face = card.AddComponent<Face>();
+        face.id = picture.id;
+        face.sprite = engine::Glyphs::Emoji(picture.emoji, kPicturePixelsPerUnit);
+        // The image starts blank and transparent; ChangeSprite puts the picture in.
+        auto& image = AddSprite(card, {}, Color{1, 1, 1, 0}, kPicture);
+
+        AddSprite(Child("Shadow", card, {0.03f, -0.07f, 0}),
+                  engine::Pictures::SoftShadow(kCardWidthPx, kCardHeightPx, kCardRadiusPx, 12),
+                  Color{1, 1, 1, 0.55f}, kShadow);
+        AddSprite(Child("Back", card),
+                  engine::Pictures::RoundedRect(kCardWidthPx, kCardHeightPx, kCardRadiusPx),
+                  theme.back, kBack);
+        AddSprite(Child("Frame", card),
+                  engine::Pictures::RoundedFrame(kCardWidthPx - 28, kCardHeightPx - 28,
+                                                 kCardRadiusPx - 10, 4),
+                  theme.backMark, kBackMark);
+        auto& mark = Child("Mark", card).AddComponent<engine::TextMesh>("?");
+        mark.style.size = 104;
+        mark.style.bold = true;
+        mark.color = theme.backMark;
+        mark.sortingOrder = kBackMark;
+        auto& plate =
+            AddSprite(Child("Plate", card),
+                      engine::Pictures::RoundedRect(kCardWidthPx, kCardHeightPx, kCardRadiusPx),
+                      Color{1, 1, 1, 0}, kPlate);
+
+        auto& view = card.AddComponent<CardView>();
+        view.picture = &image;
+        view.plate = &plate;
+        auto& button = card.AddComponent<TapButton>();
+        button.size = kCardSize;
+        button.onClick.push_back([ref = engine::ObjectRef<Face>(face)] {
+            if (Face* f = ref.Get()) f->Open();
+        });
+        return card;
+    };
+}
+
+std::vector<engine::Template> Templates(const std::vector<Picture>& pictures, const Theme& theme) {
+    std::vector<engine::Template> out;
+    for (const Picture& p : pictures)
+        out.push_back(CardTemplate(p, theme));
+    return out;
+}
+
+// Moves the hint's hand up and down, in real time, so it reads as "tap here".
+class Bob : public engine::Behaviour {
+  public:
+    float amplitude = 0.12f; // world units
+    float speed = 5;         // radians per second
+    void Start() override { _base = GetTransform().LocalPosition(); }
+    void Update() override {
+        float y = amplitude * std::sin(speed * engine::Time::RealTime());
+        GetTransform().SetLocalPosition(_base + Vec3{0, y, 0});
+    }
+
+  private:
+    Vec3 _base;
+};
+
+engine::TextMesh& AddText(SceneObject& obj, const std::string& text, int size, Color color,
+                          int order) {
+    auto& t = obj.AddComponent<engine::TextMesh>(text);
+    t.style.size = size;
+    t.style.bold = true;
+    t.color = color;
+    t.sortingOrder = order;
+    return t;
+}
+
+// The first-visit hint: a hand pointing at the top row and a bubble with one line.
+SceneObject& BuildTutorial(Vec3 handAt) {
+    SceneObject& hint = SceneObject::Create("Tutorial");
+    SceneObject& bubble = Child("Bubble", hint, {0, kGridCentre.y, 0});
+    AddSprite(bubble, engine::Pictures::RoundedRect(600, 120, 60), Color::RGBA8(36, 30, 84, 215),
+              kHintOrder);
+    AddText(Child("Text", bubble), "Tap two cards to find a pair", 36, Color::White(),
+            kHintOrder + 1);
+    SceneObject& hand = Child("Hand", hint, handAt);
+    AddSprite(hand, engine::Glyphs::Emoji("👆", 110), Color::White(), kHintOrder + 2);
+    hand.AddComponent<Bob>();
+    return hint;
+}
+
+} // namespace
+
+void BuildScene(bool withBot) {
+    // The level's kind of pictures picks the colours; the deck itself is dealt at start.
+    const Theme& theme = LevelGenerator{}.GetLevel() != 0 ? kFruitTheme : kAnimalTheme;
+
+    SceneObject& cameraObj = SceneObject::Create("Main Camera");
+    cameraObj.SetTag("MainCamera");
+    cameraObj.GetTransform().SetPosition({0, 0, -10});
+    auto& camera = cameraObj.AddComponent<engine::Camera>();
+    camera.orthographicSize = kCameraSize;
+    camera.backgroundColor = theme.bottom;
+
+    SceneObject::Create("Moves").AddComponent<Moves>();
+
+    SceneObject& background = SceneObject::Create("Background");
+    AddSprite(background, engine::Pictures::Gradient(720, 1280, theme.top, theme.bottom),
+              Color::White(), -100);
+    AddText(Child("Title", background, {0, kTitleY, 0}), "Find the pairs", 52, theme.title, -50);
+
+    SceneObject& board = SceneObject::Create("Board");
+    auto& generator = SceneObject::Create("PuzzleGenerator").AddComponent<PuzzleGenerator>();
+    generator.animals = Templates(kAnimals, kAnimalTheme);
+    generator.fruits = Templates(kFruits, kFruitTheme);
+    Vec3 firstSlot;
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            Vec3 at{kGridCentre.x + (col - (kColumns - 1) * 0.5f) * kColumnPitch,
+                    kGridCentre.y + ((kRows - 1) * 0.5f - row) * kRowPitch, 0};
+            if (row == 0 && col == 0) firstSlot = at;
+            std::string n = std::to_string(row * kColumns + col);
+            // The well marks the place while the card is squeezed in a flip.
+            AddSprite(Child("Well " + n, board, at),
+                      engine::Pictures::RoundedRect(kCardWidthPx, kCardHeightPx, kCardRadiusPx),
+                      Color{1, 1, 1, 0.22f}, kWell);
+            SceneObject& slot = Child("Slot " + n, board, at);
+            slot.SetActive(false); // placement activates it
+            generator.slots.push_back(engine::ObjectRef<SceneObject>(slot));
+        }
+    }
+
+    // The hand sits under the first card's centre, its finger reaching into the card.
+    SceneObject& tutorial = BuildTutorial(firstSlot + Vec3{0.35f, -0.75f, 0});
+    auto& manager = SceneObject::Create("MemoryGameManager").AddComponent<GameManager>();
+    manager.tutorial = engine::ObjectRef<SceneObject>(tutorial);
+
+    if (withBot) SceneObject::Create("MemoryBot").AddComponent<MatchMemoryBot>();
+}
+
+} // namespace MatchMemory
+
+void RegisterGame_MatchMemory() {
+    engine::Scenes::Register(MatchMemory::kSceneName,
+                             [] { MatchMemory::BuildScene(::GameManager::BotsEnabled()); });
+}
