@@ -40,6 +40,25 @@ std::vector<Vec2> Clean(std::vector<Vec2> poly) {
     return poly;
 }
 
+// Proper or touching crossing of the segments a-b and c-d.
+bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    float d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+    return ((d1 > 0) != (d2 > 0) || d1 == 0 || d2 == 0) &&
+           ((d3 > 0) != (d4 > 0) || d3 == 0 || d4 == 0) &&
+           std::min(a.x, b.x) <= std::max(c.x, d.x) && std::min(c.x, d.x) <= std::max(a.x, b.x) &&
+           std::min(a.y, b.y) <= std::max(c.y, d.y) && std::min(c.y, d.y) <= std::max(a.y, b.y);
+}
+
+bool IsSimple(const std::vector<Vec2>& poly) {
+    size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue; // neighbours share a corner
+            if (SegmentsCross(poly[i], poly[(i + 1) % n], poly[j], poly[(j + 1) % n])) return false;
+        }
+    return true;
+}
+
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
@@ -161,7 +180,7 @@ std::vector<std::vector<Vec2>> ConvexPieces(std::vector<Vec2> poly, int maxVerti
     if (SignedArea2(poly) < 0) std::reverse(poly.begin(), poly.end());
     std::vector<std::vector<Vec2>> pieces;
     if (static_cast<int>(poly.size()) <= maxVertices && IsConvex(poly)) return {poly};
-    if (!Triangulate(poly, pieces)) {
+    if (!IsSimple(poly) || !Triangulate(poly, pieces)) {
         // Not a simple polygon: the hull is the closest sound shape.
         pieces.clear();
         auto hull = ConvexHull(poly);

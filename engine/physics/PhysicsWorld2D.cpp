@@ -389,6 +389,8 @@ void PhysicsWorld2D::PushBody(Rigidbody2D& rb, float dt) {
         if (rb._moveTarget)
             body->SetLinearVelocity(ToB2((*rb._moveTarget - FromB2(body->GetPosition())) / dt));
         if (rb._moveAngle) body->SetAngularVelocity((*rb._moveAngle - body->GetAngle()) / dt);
+        rb._movedTo = rb._moveTarget;
+        rb._turnedTo = rb._moveAngle;
         body->SetAwake(true);
     }
     rb._moveTarget.reset();
@@ -403,6 +405,14 @@ void PhysicsWorld2D::PullBody(Rigidbody2D& rb) {
         body->SetLinearVelocity(ToB2(rb._velocityBeforeMove));
         body->SetAngularVelocity(rb._angularBeforeMove);
         rb._moving = false;
+        // Box2D caps a step's travel; a kinematic body still ends where it was sent.
+        if (body->GetType() == b2_kinematicBody && (rb._movedTo || rb._turnedTo)) {
+            b2Vec2 p = rb._movedTo ? ToB2(*rb._movedTo) : body->GetPosition();
+            float a = rb._turnedTo ? *rb._turnedTo : body->GetAngle();
+            if (p != body->GetPosition() || a != body->GetAngle()) body->SetTransform(p, a);
+        }
+        rb._movedTo.reset();
+        rb._turnedTo.reset();
     }
     if (body->GetType() == b2_staticBody || (!body->IsAwake() && !moved)) return;
     Transform& t = rb.GetTransform();

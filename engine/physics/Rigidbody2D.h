@@ -100,6 +100,8 @@ class Rigidbody2D : public Component {
     // A pending MovePosition / MoveRotation and the velocities to restore after it.
     std::optional<Vec2> _moveTarget;
     std::optional<float> _moveAngle; // radians
+    std::optional<Vec2> _movedTo;    // the targets of the step under way
+    std::optional<float> _turnedTo;
     Vec2 _velocityBeforeMove{};
     float _angularBeforeMove = 0;
     bool _moving = false;
