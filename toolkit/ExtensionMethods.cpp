@@ -5,8 +5,6 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/SpriteRenderer.h"
 #include "toolkit/HtmlColor.h"
 #include "toolkit/OverTime.h"
 #include "toolkit/TextFormat.h"
@@ -169,13 +167,6 @@ void SetLayer(engine::SceneObject& go, std::string_view layer) {
     go.SetLayer(index);
 }
 
-engine::Vec3 Size(engine::SceneObject& go) {
-    if (auto* sprite = go.GetComponent<engine::SpriteRenderer>()) return sprite->WorldBounds().size;
-    if (auto* mesh = go.GetComponent<engine::MeshRenderer>()) return mesh->WorldBounds().size;
-    const engine::Transform& t = go.GetTransform();
-    return t.TransformPoint({1, 1, 1}) - t.TransformPoint({0, 0, 0});
-}
-
 engine::Vec3 Size(engine::Component& component) {
     return Size(component.Owner());
 }
@@ -198,19 +189,7 @@ struct ScaleAccess {
     engine::Vec3 Get() const { return obj->GetTransform().LocalScale(); }
     void Set(engine::Vec3 v) const { obj->GetTransform().SetLocalScale(v); }
 };
-struct SpriteColorAccess {
-    engine::ObjectRef<engine::SpriteRenderer> sprite;
-    bool Alive() const { return bool(sprite); }
-    engine::Color Get() const { return sprite->color; }
-    void Set(engine::Color c) const { sprite->color = c; }
-};
 } // namespace
-
-engine::Routine colorOverTimeRoutine(engine::SpriteRenderer& sprite, engine::Color targetColor,
-                                     float time, std::function<void()> onComplete) {
-    return toolkit::OverTime(SpriteColorAccess{&sprite}, &engine::Color::Lerp, targetColor, time,
-                             std::move(onComplete));
-}
 
 engine::Routine scaleOverTimeRoutine(engine::Transform& transform, engine::Vec3 targetScale,
                                      float time, std::function<void()> onComplete) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,12 @@
 namespace ExtensionMethods {
 namespace {
 
+struct SpriteColorAccess {
+    engine::ObjectRef<engine::SpriteRenderer> sprite;
+    bool Alive() const { return bool(sprite); }
+    engine::Color Get() const { return sprite->color; }
+    void Set(engine::Color c) const { sprite->color = c; }
+};
 struct GraphicColorAccess {
     engine::ObjectRef<engine::ui::Graphic> graphic;
     bool Alive() const { return bool(graphic); }
@@ -42,6 +49,12 @@ float LerpFloat(float a, float b, float t) {
 engine::Routine scaleOverTimeRoutine(engine::ui::RectTransform& rect, engine::Vec3 targetScale,
                                      float time, std::function<void()> onComplete) {
     return toolkit::OverTime(RectScaleAccess{&rect}, &engine::Vec3::Lerp, targetScale, time,
+                             std::move(onComplete));
+}
+
+engine::Routine colorOverTimeRoutine(engine::SpriteRenderer& sprite, engine::Color targetColor,
+                                     float time, std::function<void()> onComplete) {
+    return toolkit::OverTime(SpriteColorAccess{&sprite}, &engine::Color::Lerp, targetColor, time,
                              std::move(onComplete));
 }
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "ToolkitTest.h"
+#include "engine/physics/BoxTrigger3D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,6 +34,37 @@ TEST_F(VisualHelpersTest, SizeTakesTheSpriteThenTheMeshBounds) {
     size = ExtensionMethods::Size(m);
     EXPECT_FLOAT_EQ(size.x, 4.f);
     EXPECT_FLOAT_EQ(size.y, 1.f);
+}
+
+TEST_F(VisualHelpersTest, SizeOfCollidersInWorldUnits) {
+    engine::SceneObject& box = Make("box");
+    box.GetTransform().SetLocalScale({2, 2, 1});
+    box.AddComponent<engine::BoxCollider2D>().SetSize({2, 1});
+    engine::Vec3 size = ExtensionMethods::Size(box);
+    EXPECT_FLOAT_EQ(size.x, 4.f);
+    EXPECT_FLOAT_EQ(size.y, 2.f);
+
+    engine::SceneObject& turned = Make("turned");
+    turned.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    turned.AddComponent<engine::BoxCollider2D>().SetSize({2, 1});
+    size = ExtensionMethods::Size(turned);
+    EXPECT_NEAR(size.x, 1.f, 1e-5f);
+    EXPECT_NEAR(size.y, 2.f, 1e-5f);
+
+    engine::SceneObject& circle = Make("circle");
+    circle.GetTransform().SetLocalScale({1, 3, 1});
+    circle.AddComponent<engine::CircleCollider2D>();
+    EXPECT_EQ(ExtensionMethods::Size(circle), (engine::Vec3{3, 3, 0}));
+
+    engine::SceneObject& edge = Make("edge");
+    auto& e = edge.AddComponent<engine::EdgeCollider2D>();
+    e.SetPoints({{-1, 0}, {1, 1}});
+    e.SetEdgeRadius(0.5f);
+    EXPECT_EQ(ExtensionMethods::Size(edge), (engine::Vec3{3, 2, 0}));
+
+    engine::SceneObject& cell = Make("cell");
+    cell.AddComponent<engine::BoxTrigger3D>().size = {1, 2, 3};
+    EXPECT_EQ(ExtensionMethods::Size(cell), (engine::Vec3{1, 2, 3}));
 }
 
 TEST_F(VisualHelpersTest, SetColorPaintsTheSharedMaterialAtStart) {
