@@ -1,6 +1,7 @@
 // Cost per frame of 1,000 concurrent moves on 1,000 objects (position and scale, with a
-// curve), against the same scene with the objects standing still. Allocations are counted
-// through a replaced global operator new and reported per frame.
+// curve), against the same scene with the objects standing still and one idle routine.
+// Allocations are counted through a replaced global operator new and reported per frame: the
+// scheduler's own per-step bookkeeping shows in both, the moves add nothing to it.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -18,6 +19,9 @@ namespace {
 std::atomic<long> g_allocations{0};
 } // namespace
 
+// Both sides go through malloc and free; the compiler cannot see that they pair up.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -38,10 +42,15 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
 constexpr int kObjects = 1000;
+
+engine::Routine Idle() {
+    co_await engine::WaitSeconds{1e9f};
+}
 
 struct Scene {
     engine::Engine engine{engine::EngineConfig{}};
@@ -53,10 +62,13 @@ struct Scene {
         host.AddComponent<Moves>();
         auto& root = engine::SceneObject::Create("root");
         for (int i = 0; i < kObjects; ++i)
-            objects.push_back(&engine::SceneObject::Create("o" + std::to_string(i), &root));
+            objects.push_back(&engine::SceneObject::Create(std::to_string(i), &root));
         engine.GetWorld().AwakePending();
         engine.Step();
-        if (!moving) return;
+        if (!moving) {
+            host.StartRoutine(Idle());
+            return;
+        }
         for (int i = 0; i < kObjects; ++i) {
             auto m = Move::Create(*objects[static_cast<size_t>(i)]);
             m->moveType = MoveType::WORLD;

@@ -42,7 +42,9 @@ float ToFloat(std::string_view s, std::string_view crashInfo) {
 
 engine::Color ToColor(std::string_view s) {
     if (auto c = toolkit::ParseHtmlColor(s)) return *c;
-    if (auto c = toolkit::ParseHtmlColor("#" + std::string(s))) return *c;
+    std::string withHash(1, '#');
+    withHash.append(s);
+    if (auto c = toolkit::ParseHtmlColor(withHash)) return *c;
     throw std::invalid_argument("Invalid conversion: string (\"" + std::string(s) + "\") to color");
 }
 

@@ -186,7 +186,7 @@ std::string Group(const std::string& digits) {
 
 std::string Fixed(const Decimal& d, int decimals, bool groups) {
     std::string intPart = IntegerDigits(d);
-    if (intPart.empty()) intPart = "0";
+    if (intPart.empty()) intPart.push_back('0');
     std::string out = groups ? Group(intPart) : intPart;
     if (decimals > 0) {
         out += '.';
