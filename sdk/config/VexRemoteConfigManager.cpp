@@ -165,9 +165,14 @@ std::optional<int32_t> VexRemoteConfigManager::ParseInt(std::string_view text) {
 std::optional<float> VexRemoteConfigManager::ParseFloat(std::string_view text) {
     std::optional<double> d = ParseDouble(text);
     if (!d) return std::nullopt;
-    if (std::isfinite(*d) && std::fabs(*d) > double(std::numeric_limits<float>::max()))
-        return *d < 0 ? -std::numeric_limits<float>::infinity()
-                      : std::numeric_limits<float>::infinity();
+    // Beyond the largest float by half a step or more rounds to infinity; less, to the largest.
+    const double largest = std::numeric_limits<float>::max();
+    const double overflow = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (std::isfinite(*d) && std::fabs(*d) > largest) {
+        const float sign = *d < 0 ? -1.f : 1.f;
+        return std::fabs(*d) >= overflow ? sign * std::numeric_limits<float>::infinity()
+                                         : sign * std::numeric_limits<float>::max();
+    }
     return static_cast<float>(*d);
 }
 

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/net/Http.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/services/RemoteConfig.h"
+
+using namespace engine;
+
+namespace {
+
+std::string WriteFile(const std::string& name, const std::string& text) {
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+class RemoteConfigServiceTest : public ::testing::Test {
+  protected:
+    Engine engine{EngineConfig{}};
+    RemoteConfigService& Make(std::string source) {
+        return engine.AddSystem(
+            std::make_unique<RemoteConfigService>(RemoteConfigSettings{std::move(source)}));
+    }
+    void TearDown() override { AppInfo::Reset(); }
+};
+
+TEST_F(RemoteConfigServiceTest, NothingCanBeReadBeforeItIsSetUp) {
+    auto& s = Make("");
+    std::string error;
+    EXPECT_FALSE(s.GetValue("k", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(RemoteConfigService::Current(), &s);
+    s.SetDefaults({{"k", "v"}});
+    EXPECT_EQ(s.GetValue("k"), "v");
+    EXPECT_EQ(s.GetValue("other"), "");
+}
+
+TEST_F(RemoteConfigServiceTest, AFileFetchCompletesAtTheEndOfTheFrameAndWaitsForActivation) {
+    const std::string path =
+        WriteFile("remote_ok.json",
+                  R"({"n": 7, "f": 1.5, "b": true, "s": "text", "nothing": null, "list": [1, 2]})");
+    auto& s = Make(path);
+    s.SetDefaults({{"n", "1"}, {"kept", "d"}});
+    int completions = 0;
+    s.FetchAsync(0, [&] { ++completions; });
+    EXPECT_EQ(completions, 0); // never inside the call
+    EXPECT_TRUE(s.FetchInFlight());
+    engine.Step();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(s.Info().lastFetchStatus, RemoteFetchStatus::Success);
+    EXPECT_EQ(s.GetValue("n"), "1"); // fetched, not yet active
+    EXPECT_TRUE(s.Activate());
+    EXPECT_FALSE(s.Activate()); // nothing new
+    EXPECT_EQ(s.GetValue("n"), "7");
+    EXPECT_EQ(s.GetValue("f"), "1.5");
+    EXPECT_EQ(s.GetValue("b"), "true");
+    EXPECT_EQ(s.GetValue("s"), "text");
+    EXPECT_EQ(s.GetValue("nothing"), "");
+    EXPECT_EQ(s.GetValue("list"), "[1,2]");
+    EXPECT_EQ(s.GetValue("kept"), "d");
+}
+
+struct FailCase {
+    const char* name;
+    std::string content; // empty: no file at all
+    bool offline;
+};
+
+class RemoteFetchFailures : public RemoteConfigServiceTest,
+                            public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(RemoteFetchFailures, AreReportedWithAReason) {
+    const FailCase& c = GetParam();
+    std::string path = ::testing::TempDir() + "remote_missing.json";
+    std::filesystem::remove(path);
+    if (!c.content.empty()) path = WriteFile(std::string(c.name) + ".json", c.content);
+    auto& s = Make(path);
+    AppInfo::SetOffline(c.offline);
+    bool done = false;
+    s.FetchAsync(0, [&] { done = true; });
+    engine.Step();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(s.Info().lastFetchStatus, RemoteFetchStatus::Failure);
+    EXPECT_EQ(s.Info().lastFetchFailureReason, RemoteFetchFailureReason::Error);
+    EXPECT_FALSE(s.Info().failureText.empty());
+    EXPECT_FALSE(s.Activate());
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, RemoteFetchFailures,
+                         ::testing::Values(FailCase{"missing", "", false},
+                                           FailCase{"broken", "{\"a\": ", false},
+                                           FailCase{"array", "[1, 2]", false},
+                                           FailCase{"offline", R"({"a": 1})", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RemoteConfigServiceTest, WithoutASourceEveryFetchFails) {
+    auto& s = Make("");
+    s.FetchAsync(0, nullptr);
+    engine.Step();
+    EXPECT_EQ(s.Info().lastFetchStatus, RemoteFetchStatus::Failure);
+    EXPECT_TRUE(s.IsReady());
+}
+
+TEST_F(RemoteConfigServiceTest, ARecentFetchIsAnsweredFromItsCache) {
+    const std::string path = WriteFile("remote_cache.json", R"({"v": "first"})");
+    auto& s = Make(path);
+    s.FetchAsync(0, nullptr);
+    engine.Step();
+    s.Activate();
+    WriteFile("remote_cache.json", R"({"v": "second"})");
+    engine.RunFrames(60); // one second later
+    s.FetchAsync(3600, nullptr);
+    engine.Step();
+    EXPECT_EQ(s.Info().lastFetchStatus, RemoteFetchStatus::Success);
+    EXPECT_FALSE(s.Activate());
+    EXPECT_EQ(s.GetValue("v"), "first");
+    s.FetchAsync(0, nullptr); // an expiration of zero always goes to the source
+    engine.Step();
+    EXPECT_TRUE(s.Activate());
+    EXPECT_EQ(s.GetValue("v"), "second");
+}
+
+TEST_F(RemoteConfigServiceTest, AFetchWhileOneRunsJoinsIt) {
+    const std::string path = WriteFile("remote_join.json", R"({"v": 1})");
+    auto& s = Make(path);
+    int calls = 0;
+    s.FetchAsync(0, [&] { ++calls; });
+    s.FetchAsync(0, [&] { ++calls; });
+    engine.Step();
+    EXPECT_EQ(calls, 2);
+    engine.Step();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(RemoteConfigServiceTest, AnAddressThatDoesNotAnswerFails) {
+    engine.AddSystem(std::make_unique<HttpClient>());
+    auto& s = Make("http://127.0.0.1:1/remote.json");
+    bool done = false;
+    s.FetchAsync(0, [&] { done = true; });
+    for (int i = 0; i < 600 && !done; ++i)
+        engine.Step();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(s.Info().lastFetchStatus, RemoteFetchStatus::Failure);
+    EXPECT_NE(s.Info().failureText.find("request failed"), std::string::npos);
+}
+
+} // namespace
