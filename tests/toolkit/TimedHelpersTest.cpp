@@ -2,6 +2,7 @@
 
 #include "ToolkitTest.h"
 #include "toolkit/ExtensionMethods.h"
+#include "toolkit/FPSController.h"
 
 using namespace ExtensionMethods;
 
@@ -67,6 +68,24 @@ TEST_F(TimedHelpersTest, ADestroyedTargetIsSkippedAndTheCallbackStillRuns) {
     target.Destroy();
     StepTo(30);
     EXPECT_TRUE(done);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TimedHelpersTest, FPSControllerFixesSixtyFramesWithoutVerticalSync) {
+    engine::Application::SetVSyncCount(1);
+    engine::Application::SetTargetFrameRate(30);
+    auto& fps = host.AddComponent<FPSController>();
+    EXPECT_EQ(engine::Application::VSyncCount(), 0);
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
+    engine::Application::SetTargetFrameRate(20);
+    host.SetActive(false);
+    host.SetActive(true); // only the first enabling applies the settings
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 20);
+    fps.switchToHigh();
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
 }
 
 } // namespace
