@@ -549,20 +549,20 @@ std::string Composite(std::string_view format, std::initializer_list<FormatArg> 
         }
         size_t close = format.find('}', i);
         if (close == std::string_view::npos) bad();
-        std::string_view spec = format.substr(i + 1, close - i - 1);
+        std::string_view field = format.substr(i + 1, close - i - 1);
         std::string_view fmt;
-        if (size_t colon = spec.find(':'); colon != std::string_view::npos) {
-            fmt = spec.substr(colon + 1);
-            spec = spec.substr(0, colon);
+        if (size_t colon = field.find(':'); colon != std::string_view::npos) {
+            fmt = field.substr(colon + 1);
+            field = field.substr(0, colon);
         }
         int width = 0;
-        if (size_t comma = spec.find(','); comma != std::string_view::npos) {
-            auto w = ParseInt(spec.substr(comma + 1));
+        if (size_t comma = field.find(','); comma != std::string_view::npos) {
+            auto w = ParseInt(field.substr(comma + 1));
             if (!w) bad();
             width = *w;
-            spec = spec.substr(0, comma);
+            field = field.substr(0, comma);
         }
-        auto index = ParseInt(spec);
+        auto index = ParseInt(field);
         if (!index || *index < 0 || static_cast<size_t>(*index) >= args.size()) bad();
         const FormatArg& arg = *(args.begin() + *index);
         std::string text = FormatNumber(arg, fmt);
