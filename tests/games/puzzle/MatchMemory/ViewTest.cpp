@@ -37,7 +37,7 @@ void Snapshot(const std::string& name) {
 TEST(MatchMemoryView, FaceDownCardsShowTheirBackAndOpenOnesTheirWhiteFace) {
     MemoryScene scene(5, /*draw=*/true);
     scene.Load();
-    scene.Seconds(0.5);
+    scene.Seconds(0.1);
     Snapshot("memory_start");
     auto cards = scene.Cards();
     // A point inside the card, clear of the back's frame, mark and the picture.
@@ -57,7 +57,6 @@ TEST(MatchMemoryView, FaceDownCardsShowTheirBackAndOpenOnesTheirWhiteFace) {
         scene.Tap(*pair[1]);
     }
     Face* flipping = scene.CardsWithId(*id)[0];
-    scene.Seconds(0.5);
     scene.Tap(*flipping);
     scene.Seconds(0.3);
     Snapshot("memory_mid");
@@ -67,7 +66,7 @@ TEST(MatchMemoryView, FaceDownCardsShowTheirBackAndOpenOnesTheirWhiteFace) {
         for (Face* f : pair)
             if (!f->isOpen) scene.Tap(*f);
     }
-    scene.Seconds(1);
+    scene.Seconds(0.5);
     Snapshot("memory_win");
     EXPECT_TRUE(Near(PixelAt(first), 255, 255, 255));
     EXPECT_TRUE(Near(PixelAt(last), 255, 255, 255));
