@@ -186,8 +186,9 @@ bool RoutineScheduler::Due(const Record& r, WaitKind phase) const {
 }
 
 void RoutineScheduler::ResumeKinds(WaitKind phase) {
-    std::vector<uint64_t> ids;
-    ids.reserve(_order.size());
+    // A member buffer keeps frames free of allocations once it has grown.
+    std::vector<uint64_t> ids = std::move(_scratch);
+    ids.clear();
     for (auto& r : _order)
         if (!r->stopped) ids.push_back(r->id);
     for (uint64_t id : ids) {
@@ -211,6 +212,7 @@ void RoutineScheduler::ResumeKinds(WaitKind phase) {
         }
         if (due) Resume(r);
     }
+    _scratch = std::move(ids);
     Sweep();
 }
 

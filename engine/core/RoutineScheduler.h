@@ -61,6 +61,7 @@ class RoutineScheduler {
     std::vector<std::unique_ptr<Record>> _order; // start order
     std::unordered_map<uint64_t, Record*> _records;
     std::unordered_map<void*, uint64_t> _byAddress;
+    std::vector<uint64_t> _scratch; // ids of one resume phase
     std::vector<uint64_t> _stack; // routines being resumed, innermost last
     int64_t _endEpoch = 0;
     int64_t _fixedEpoch = 0;
