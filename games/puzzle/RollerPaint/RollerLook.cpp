@@ -40,7 +40,7 @@ const Theme kThemes[] = {
 };
 
 // Depth of a wall's front face, in cells.
-constexpr float kFrontDepth = 0.26f;
+constexpr float kFrontDepth = 0.3f;
 // Top of the wall meshes above their object (the wall object sits at y = 0.75).
 constexpr float kWallTop = 0.75f;
 
@@ -77,17 +77,48 @@ Mesh WallMesh(const Theme& theme, bool front) {
     Mesh m;
     const float y = kWallTop;
     const float bottom = front ? -0.5f + kFrontDepth : -0.5f;
-    Color lit = Lighten(theme.wallTop, 0.12f);
-    AddQuad(m, {-0.5f, y, bottom}, {0.5f, y, bottom}, {0.5f, y, 0.5f}, {-0.5f, y, 0.5f},
-            theme.wallTop, theme.wallTop, lit, lit);
+    // One flat colour, so neighbouring wall cells read as one block.
+    const Color top = theme.wallTop;
+    AddQuad(m, {-0.5f, y, bottom}, {0.5f, y, bottom}, {0.5f, y, 0.5f}, {-0.5f, y, 0.5f}, top, top,
+            top, top);
     if (front) {
-        Color upper = theme.wallFront, lower = Shade(theme.wallFront, 0.8f);
+        Color upper = theme.wallFront, lower = Shade(theme.wallFront, 0.78f);
         AddQuad(m, {-0.5f, y, -0.5f}, {0.5f, y, -0.5f}, {0.5f, y, bottom}, {-0.5f, y, bottom},
                 lower, lower, upper, upper);
-        // A thin highlight where the top face meets the front face.
-        Color edge = Lighten(theme.wallTop, 0.3f);
-        AddQuad(m, {-0.5f, y, bottom}, {0.5f, y, bottom}, {0.5f, y, bottom + 0.05f},
-                {-0.5f, y, bottom + 0.05f}, edge, edge, theme.wallTop, theme.wallTop);
+        // A thin highlight along the top face's front edge.
+        Color edge = Lighten(top, 0.28f);
+        AddQuad(m, {-0.5f, y, bottom}, {0.5f, y, bottom}, {0.5f, y, bottom + 0.06f},
+                {-0.5f, y, bottom + 0.06f}, edge, edge, top, top);
+    }
+    return m;
+}
+
+Mesh BandedQuad(float width, float depth, Color far, Color near, int bands) {
+    Mesh m;
+    const float hx = width / 2, hz = depth / 2;
+    for (int i = 0; i < bands; ++i) {
+        float z0 = -hz + depth * static_cast<float>(i) / static_cast<float>(bands);
+        float z1 = -hz + depth * static_cast<float>(i + 1) / static_cast<float>(bands);
+        Color c =
+            Color::Lerp(near, far, (static_cast<float>(i) + 0.5f) / static_cast<float>(bands));
+        AddQuad(m, {-hx, 0, z0}, {hx, 0, z0}, {hx, 0, z1}, {-hx, 0, z1}, c, c, c, c);
+    }
+    return m;
+}
+
+Mesh FeatheredRect(float width, float depth, float feather, Color color) {
+    Mesh m;
+    Color clear = color;
+    clear.a = 0;
+    const float hx = width / 2, hz = depth / 2, ox = hx + feather, oz = hz + feather;
+    // Inner corners 0..3, outer corners 4..7, both counter-clockwise from the lower left.
+    m.vertices = {{-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz},
+                  {-ox, 0, -oz}, {ox, 0, -oz}, {ox, 0, oz}, {-ox, 0, oz}};
+    m.colors = {color, color, color, color, clear, clear, clear, clear};
+    m.triangles = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 4; ++i) {
+        int j = (i + 1) % 4;
+        m.triangles.insert(m.triangles.end(), {i + 4, j + 4, j, i + 4, j, i});
     }
     return m;
 }
@@ -160,7 +191,14 @@ void BoardLook::Start() {
         }
     if (auto* s = slab.Get())
         if (auto* r = s->GetComponent<engine::MeshRenderer>())
-            r->SetMesh(FlatQuad(1, 1, 0, Lighten(theme.floor, 0.25f), theme.floor));
+            r->SetMesh(FlatQuad(1, 1, 0, theme.floor, theme.floor));
+    // The board floats a little above the backdrop.
+    if (auto* shadow = boardShadow.Get()) {
+        const float w = PlatformController::Column, d = PlatformController::Row;
+        shadow->GetTransform().SetPosition({w * 0.5f - 0.5f, -1, d * 0.5f - 0.5f - 0.35f});
+        if (auto* r = shadow->GetComponent<engine::MeshRenderer>())
+            r->SetMesh(FeatheredRect(w, d, 0.5f, Color(0.15f, 0.08f, 0.3f, 0.22f)));
+    }
     FitBackdrop();
 }
 
@@ -180,8 +218,8 @@ void BoardLook::FitBackdrop() {
     back->GetTransform().SetPosition({at.x, -2, at.z});
     const Theme& theme = CurrentTheme();
     if (auto* r = back->GetComponent<engine::MeshRenderer>())
-        r->SetMesh(FlatQuad(view.x * 1.05f, view.y * 1.05f, 0, theme.backgroundTop,
-                            theme.backgroundBottom));
+        r->SetMesh(BandedQuad(view.x * 1.05f, view.y * 1.05f, theme.backgroundTop,
+                              theme.backgroundBottom, 48));
 }
 
 void PaintPop::OnEnable() {

@@ -26,6 +26,7 @@ const Theme& ThemeFor(int layoutIndex);
 // Sorting orders of the world renderers, back to front.
 enum SortOrder : int {
     kBackgroundOrder = -10,
+    kBoardShadowOrder = -5,
     kFloorOrder = 0,
     kPaintOrder = 1,
     kWallShadowOrder = 2,
@@ -39,6 +40,11 @@ enum SortOrder : int {
 engine::Mesh FlatQuad(float width, float depth, float y, engine::Color far, engine::Color near);
 // A wall cell: top face, and a front face when `front` is set.
 engine::Mesh WallMesh(const Theme& theme, bool front);
+// A vertical gradient as flat bands (a flat fill costs far less to draw than a blended one,
+// and 48 bands between two backdrop colours show no steps).
+engine::Mesh BandedQuad(float width, float depth, engine::Color far, engine::Color near, int bands);
+// A rectangle of `color` whose edges fade out over `feather` (a soft shadow).
+engine::Mesh FeatheredRect(float width, float depth, float feather, engine::Color color);
 // The shadow a wall casts on the floor cell in front of it.
 engine::Mesh WallShadowMesh();
 // A shaded disc: `light` at the highlight (offset towards the upper left), `rim` at the edge.
@@ -55,6 +61,7 @@ class BoardLook : public engine::Behaviour {
     engine::ObjectRef<engine::SceneObject> backdrop; // gradient quad under everything
     engine::ObjectRef<engine::SceneObject> camera;
     engine::ObjectRef<engine::SceneObject> slab;
+    engine::ObjectRef<engine::SceneObject> boardShadow; // soft shadow under the whole board
 
     void Start() override;
     void LateUpdate() override;

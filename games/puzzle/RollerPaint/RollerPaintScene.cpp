@@ -49,10 +49,7 @@ SceneObject& MakeTile(SceneObject* parent) {
     tile.AddComponent<engine::BoxTrigger3D>().size = {0.9f, 0.2f, 0.9f};
     auto& paint = SceneObject::Create("paint", &tile);
     const Theme& theme = LiveTheme();
-    AddMesh(paint,
-            FlatQuad(1, 1, 0, engine::Color::Lerp(theme.paint, engine::Color::White(), 0.18f),
-                     theme.paint),
-            kPaintOrder);
+    AddMesh(paint, FlatQuad(1, 1, 0, theme.paint, theme.paint), kPaintOrder);
     paint.AddComponent<PaintPop>();
     paint.SetActive(false); // hidden until the ball paints it
     block.mesh = paint;
@@ -74,6 +71,8 @@ void BuildScene() {
 
     auto& backdrop = SceneObject::Create("Backdrop");
     AddMesh(backdrop, engine::Mesh{}, kBackgroundOrder);
+    auto& boardShadow = SceneObject::Create("BoardShadow");
+    AddMesh(boardShadow, engine::Mesh{}, kBoardShadowOrder);
 
     // The slab: a unit floor quad, scaled to the grid by the layout.
     auto& slab = SceneObject::Create("Platform");
@@ -130,6 +129,7 @@ void BuildScene() {
     look.backdrop = backdrop;
     look.camera = camObj;
     look.slab = slab;
+    look.boardShadow = boardShadow;
 
     // The hint card sits in the free band under the largest grid (its bottom edge is about
     // 370 px above the screen's bottom).

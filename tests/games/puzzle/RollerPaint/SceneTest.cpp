@@ -21,8 +21,10 @@ TEST_F(RollerScene, BuildsEveryLayoutFromItsStrings) {
         auto layout = DecodeLayout(level, index);
         ASSERT_TRUE(layout);
         Board board = Board::FromLayout(*layout);
-        // Before the ball's first contact the counter holds the free cells.
-        EXPECT_EQ(GameManager::blockCounter, board.FloorCount() - 1);
+        // The counter holds the free cells, less any tile painted already (the start tile
+        // when a physics step followed the build in this frame).
+        EXPECT_LE(PaintedCount(), 1);
+        EXPECT_EQ(GameManager::blockCounter + PaintedCount(), board.FloorCount() - 1);
         auto* controller = PlatformController::Instance();
         ASSERT_TRUE(controller);
         EXPECT_EQ(PlatformController::Column, layout->column);

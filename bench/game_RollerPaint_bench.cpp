@@ -1,0 +1,84 @@
+// Headless frame cost of the roller grid during play: the largest layout (10 x 10), the bot
+// swiping, the ball rolling over the tile triggers and painting. Without drawing, and with
+// drawing to the 720 x 1280 offscreen surface.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem2D.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PrefStore.h"
+#include "engine/render/RenderSystem.h"
+#include "games/puzzle/RollerPaint/RollerPaintBot.h"
+#include "games/puzzle/RollerPaint/RollerPaintScene.h"
+
+namespace {
+
+// The bot needs a little more than this to paint layout 8; the level restarts before it ends.
+constexpr int kPlayFrames = 240;
+
+struct Play {
+    explicit Play(bool draw) {
+        engine = std::make_unique<engine::Engine>(engine::EngineConfig{});
+        engine->AddSystem(engine::PrefStore::InMemory());
+        engine->AddSystem(std::make_unique<engine::InputSystem>());
+        engine->AddSystem(std::make_unique<engine::PhysicsSystem2D>());
+        if (draw) {
+            engine::RenderConfig rc;
+            rc.screenWidth = 720;
+            rc.screenHeight = 1280;
+            engine->AddSystem(std::make_unique<engine::RenderSystem>(rc));
+        }
+        RegisterGame_RollerPaint();
+        engine::PlayerPrefs::SetInt("RollerPaint_level", 8);
+        engine::PlayerPrefs::SetInt("RollerPaint_tutorial", 1);
+        Restart();
+    }
+    void Restart() {
+        engine->GetScenes().LoadNow(RollerPaint::kSceneName);
+        // No pause between rolls: the ball is moving in almost every measured frame.
+        engine::SceneObject::Create("Bot").AddComponent<RollerPaint::RollerPaintBot>().pauseFrames =
+            0;
+        engine->RunFrames(3);
+    }
+    std::unique_ptr<engine::Engine> engine;
+};
+
+void Frame(benchmark::State& state, bool draw) {
+    engine::EngineLog::SetLevel(engine::LogLevel::Off);
+    Play play(draw);
+    int frames = 0;
+    for (auto _ : state) {
+        play.engine->Step();
+        if (++frames == kPlayFrames) {
+            frames = 0;
+            state.PauseTiming();
+            play.Restart();
+            state.ResumeTiming();
+        }
+    }
+}
+
+void BM_RollerPaintFrame(benchmark::State& state) {
+    Frame(state, false);
+}
+void BM_RollerPaintFrameDrawn(benchmark::State& state) {
+    Frame(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_RollerPaintFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RollerPaintFrameDrawn)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
