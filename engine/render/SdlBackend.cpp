@@ -9,9 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderBackend.h"
 
-// Both faces of the backend draw through an SDL renderer: the offscreen one is a software
-// renderer on a surface, the window one an accelerated renderer that draws into a target
-// texture of the logical size and copies it letterboxed into the window when presenting.
+// The window face: an accelerated SDL renderer that draws into a target texture of the logical
+// size and copies it letterboxed into the window when presenting. (The offscreen face is the
+// CPU rasterizer in SoftwareBackend.cpp.)
 namespace engine {
 namespace {
 
@@ -25,11 +25,7 @@ class SdlBackend : public RenderBackend {
         : _renderer(renderer), _width(width), _height(height) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }
-    ~SdlBackend() override {
-        for (auto& [id, entry] : _textures)
-            SDL_DestroyTexture(entry.texture);
-        _textures.clear();
-    }
+    ~SdlBackend() override { ReleaseTextures(); }
 
     int Width() const override { return _width; }
     int Height() const override { return _height; }
@@ -144,6 +140,13 @@ class SdlBackend : public RenderBackend {
     // Makes the frame the renderer's target again (window face: the target texture).
     virtual void BindFrame() {}
 
+    // Device textures go before their renderer.
+    void ReleaseTextures() {
+        for (auto& [id, entry] : _textures)
+            SDL_DestroyTexture(entry.texture);
+        _textures.clear();
+    }
+
     SDL_Texture* Upload(const Texture& texture) {
         if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
         auto it = _textures.find(texture.Id());
@@ -212,30 +215,6 @@ class SdlBackend : public RenderBackend {
     std::vector<uint32_t> _upload;
 };
 
-class OffscreenBackend : public SdlBackend {
-  public:
-    OffscreenBackend(SDL_Surface* surface, SDL_Renderer* renderer)
-        : SdlBackend(renderer, surface->w, surface->h), _surface(surface) {}
-    ~OffscreenBackend() override {
-        // Device textures go before their renderer.
-        for (auto& [id, entry] : _textures)
-            SDL_DestroyTexture(entry.texture);
-        _textures.clear();
-        SDL_DestroyRenderer(_renderer);
-        SDL_FreeSurface(_surface);
-    }
-
-    bool IsWindowed() const override { return false; }
-    void Present() override { SDL_RenderPresent(_renderer); }
-    Vec2 WindowToScreen(Vec2 p) const override { return {p.x, _height - p.y}; }
-    Vec2 WindowSize() const override {
-        return {static_cast<float>(_width), static_cast<float>(_height)};
-    }
-
-  private:
-    SDL_Surface* _surface;
-};
-
 int SDLCALL WatchWindowEvents(void* /*user*/, SDL_Event* event) {
     bool close = event->type == SDL_QUIT ||
                  (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_CLOSE);
@@ -253,9 +232,7 @@ class WindowBackend : public SdlBackend {
     }
     ~WindowBackend() override {
         SDL_DelEventWatch(WatchWindowEvents, this);
-        for (auto& [id, entry] : _textures)
-            SDL_DestroyTexture(entry.texture);
-        _textures.clear();
+        ReleaseTextures();
         SDL_DestroyTexture(_target);
         SDL_DestroyRenderer(_renderer);
         SDL_DestroyWindow(_window);
@@ -326,26 +303,6 @@ class WindowBackend : public SdlBackend {
 };
 
 } // namespace
-
-std::unique_ptr<RenderBackend> RenderBackend::CreateOffscreen(int width, int height) {
-    if (width <= 0 || height <= 0) {
-        EngineLog::Error("offscreen screen size must be positive");
-        return nullptr;
-    }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        EngineLog::Error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        EngineLog::Error(std::string("cannot create the software renderer: ") + SDL_GetError());
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    return std::make_unique<OffscreenBackend>(surface, renderer);
-}
 
 std::unique_ptr<RenderBackend> RenderBackend::CreateWindow(const WindowConfig& config) {
     if (config.screenWidth <= 0 || config.screenHeight <= 0) {
