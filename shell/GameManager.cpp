@@ -232,6 +232,9 @@ engine::Routine GameManager::FitCameraRoutine() {
             ActiveCamera = engine::Engine::Current().GetWorld().FindComponent<engine::Camera>();
         co_await engine::NextFrame{};
     }
+    // The shell's own call and a game's call at creation overlap on the same camera.
+    if (_fittedCamera == ActiveCamera) co_return;
+    _fittedCamera = ActiveCamera;
     const Vec2 screen = engine::Camera::ScreenSize();
     if (screen.x > 0) ActiveCamera->orthographicSize *= screen.y / (screen.x * 1.7777778f);
 }
@@ -317,6 +320,7 @@ void GameManager::UnlockAGame(const std::string& choice) {
 
 void GameManager::ResetStatics() {
     ActiveCamera.Reset();
+    _fittedCamera.Reset();
     _LastStartTime = 0;
     _GameOrder.clear();
     _UnlockOrder.clear();

@@ -63,7 +63,7 @@ class GameManager : public engine::Behaviour, public engine::Singleton<GameManag
     static void SkipLevel();
     // Shows the fail overlay for waitTime seconds; progress does not change.
     static void FailCallback(float waitTime);
-    // Fits the current scene's camera to the screen shape.
+    // Fits the current scene's camera to the screen shape (each camera once).
     static void RestartCallback();
     static std::optional<GamePair> GetUnlockOptions();
     static void UnlockAGame(const std::string& choice);
@@ -92,4 +92,6 @@ class GameManager : public engine::Behaviour, public engine::Singleton<GameManag
     static void StartPlayingScene(const std::string& sceneName);
     static void ActivateSettings();
     static inline bool _botsEnabled = false;
+    // The camera fitted last: overlapping fitting routines must not scale it twice.
+    static inline engine::ObjectRef<engine::Camera> _fittedCamera;
 };

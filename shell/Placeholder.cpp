@@ -1,7 +1,5 @@
 #include "shell/Placeholder.h"
 
-#include <map>
-
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -9,31 +7,6 @@
 #include "engine/render/Camera.h"
 #include "shell/GameManager.h"
 #include "shell/ShellOverlay.h"
-
-std::string GameTitle(const std::string& sceneName) {
-    static const std::map<std::string, std::string> titles = {
-        {"5050", "Shape Slicer"},
-        {"AA", "Ring Shooter"},
-        {"BasketFall", "Rope Basket"},
-        {"Bend", "Snake Bend"},
-        {"ArrowDuel", "Archery Duel"},
-        {"CupMonte", "Cup Shuffle"},
-        {"DunkFlap", "Dunk Shot"},
-        {"LineHoop", "Line Dunk"},
-        {"FlagQuiz", "Flag Quiz"},
-        {"FlowLines", "Flow Puzzle"},
-        {"InstagramQuiz", "Followers Quiz"},
-        {"LandmarkQuiz", "Landmark Quiz"},
-        {"LogoQuiz", "Logo Quiz"},
-        {"Mars", "Platform Hopper"},
-        {"MovieQuiz", "Movie Quiz"},
-        {"RollerPaint", "Roller Grid"},
-        {"AgeQuiz", "Age Quiz"},
-        {"MatchMemory", "Memory Match"},
-    };
-    auto it = titles.find(sceneName);
-    return it != titles.end() ? it->second : sceneName;
-}
 
 void PlaceholderGame::Update() {
     if (passed || !engine::Input::PointerDown()) return;

@@ -29,7 +29,5 @@ class PlaceholderBot : public engine::Behaviour {
     engine::Routine Play();
 };
 
-// The human-readable name of a catalogue scene, e.g. "ArrowDuel" -> "Archery Duel".
-std::string GameTitle(const std::string& sceneName);
 // Builds the placeholder scene for `sceneName` (camera, title, tap handling).
 void BuildPlaceholderScene(const std::string& sceneName);

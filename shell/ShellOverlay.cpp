@@ -1,6 +1,7 @@
 #include "shell/ShellOverlay.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -25,9 +26,35 @@ CanvasMapping CanvasMapping::For(int screenWidth, int screenHeight) {
     return m;
 }
 
+std::string GameTitle(const std::string& sceneName) {
+    static const std::map<std::string, std::string> titles = {
+        {"5050", "Shape Slicer"},
+        {"AA", "Ring Shooter"},
+        {"BasketFall", "Rope Basket"},
+        {"Bend", "Snake Bend"},
+        {"ArrowDuel", "Archery Duel"},
+        {"CupMonte", "Cup Shuffle"},
+        {"DunkFlap", "Dunk Shot"},
+        {"LineHoop", "Line Dunk"},
+        {"FlagQuiz", "Flag Quiz"},
+        {"FlowLines", "Flow Puzzle"},
+        {"InstagramQuiz", "Followers Quiz"},
+        {"LandmarkQuiz", "Landmark Quiz"},
+        {"LogoQuiz", "Logo Quiz"},
+        {"Mars", "Platform Hopper"},
+        {"MovieQuiz", "Movie Quiz"},
+        {"RollerPaint", "Roller Grid"},
+        {"AgeQuiz", "Age Quiz"},
+        {"MatchMemory", "Memory Match"},
+    };
+    auto it = titles.find(sceneName);
+    return it != titles.end() ? it->second : sceneName;
+}
+
 void DrawLabel(RenderBackend& backend, const std::string& text, Vec2 center, int size, Color color,
-               bool bold) {
+               bool bold, int wrapWidth) {
     engine::TextStyle style;
+    style.wrapWidth = wrapWidth;
     style.size = size;
     style.bold = bold;
     style.align = engine::TextAlign::Center;
@@ -88,7 +115,16 @@ void DrawMenu(RenderBackend& backend, const CanvasMapping& map, const MenuPanel&
 }
 
 void DrawUnlock(RenderBackend& backend, const CanvasMapping& map, const UnlockPanel& panel) {
-    backend.FillRect(map.ToScreen(Rect{0, 0, 720, 1280}), Color::RGBA8(12, 16, 30, 200));
+    backend.FillRect(map.ToScreen(Rect{0, 0, 720, 1280}), Color::RGBA8(12, 16, 30, 235));
+    if (const engine::SceneObject* sun = panel.sunRect.Get()) {
+        const engine::Transform& t = sun->GetTransform();
+        const float size = 620 * t.LocalScale().x * map.scale;
+        const Vec2 c = map.ToScreen(Vec2{360, 560});
+        engine::DrawSprite(backend, engine::Pictures::Star(14, 256, 0.72f),
+                           engine::QuadForRect({c.x - size / 2, c.y - size / 2, size, size},
+                                               t.LocalEulerAngles().z),
+                           Color::RGBA8(255, 205, 60, 150));
+    }
     DrawLabel(backend, panel.gamesUnlockedText, map.ToScreen(Vec2{360, 1000}), int(52 * map.scale),
               Color::White(), true);
     auto option = [&](const UnlockPanel::OptionButton& b, Vec2 centre) {
@@ -96,8 +132,8 @@ void DrawUnlock(RenderBackend& backend, const CanvasMapping& map, const UnlockPa
         const Rect r = map.ToScreen(Rect{centre.x - 150, centre.y - 110, 300, 220});
         engine::DrawSliced(backend, engine::Pictures::RoundedRect(96, 96, 28),
                            engine::QuadForRect(r), Color::RGBA8(250, 250, 255), map.scale);
-        DrawLabel(backend, b.picture, r.Center(), int(38 * map.scale), Color::RGBA8(30, 40, 70),
-                  true);
+        DrawLabel(backend, GameTitle(b.picture), r.Center(), int(38 * map.scale),
+                  Color::RGBA8(30, 40, 70), true, int(260 * map.scale));
     };
     const Vec2 centre{360, 560};
     option(panel.optionButton0, centre + panel.optionRect0Position);

@@ -2,6 +2,8 @@
 // Screens are drawn in a later change.
 // Plain drawing of the shell's screens until the real ones exist: the menu bar with the level
 // number and the checkpoint strip, the fail overlay, the sun and the unlock offer.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/ScreenLayer.h"
@@ -24,6 +26,9 @@ struct CanvasMapping {
     }
 };
 
-// A line of text centred on a screen point.
+// The human-readable name of a catalogue scene, e.g. "ArrowDuel" -> "Archery Duel".
+std::string GameTitle(const std::string& sceneName);
+
+// Text centred on a screen point, wrapped at `wrapWidth` pixels when above 0.
 void DrawLabel(engine::RenderBackend& backend, const std::string& text, engine::Vec2 center,
-               int size, engine::Color color, bool bold = false);
+               int size, engine::Color color, bool bold = false, int wrapWidth = 0);

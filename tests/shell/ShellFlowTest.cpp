@@ -234,8 +234,19 @@ TEST_F(ShellFlowTest, TheGameCameraIsFittedToTheScreenShapeOnce) {
     ASSERT_NE(camera, nullptr);
     EXPECT_NEAR(camera->orthographicSize, 6.4f * 1600 / (720 * 1.7777778f), 1e-4);
     EXPECT_EQ(GameManager::ActiveCamera.Get(), camera);
+    // A game that calls for a fit at creation too does not scale the same camera again.
+    GameManager::RestartCallback();
     env->engine->RunFrames(10);
     EXPECT_NEAR(camera->orthographicSize, 8.0f, 1e-3);
+}
+
+TEST_F(ShellFlowTest, AFreshStoreHoldsTheFirstRunValuesAfterTheHandOver) {
+    Make();
+    env->engine->RunSeconds(6);
+    ASSERT_EQ(env->Scene(), "ArrowDuel");
+    const engine::PrefSnapshot snap = env->prefs->Snapshot();
+    EXPECT_EQ(snap, (engine::PrefSnapshot{{"active_game_code", std::string("Bm")},
+                                          {"unlocked_games", std::string("Me,Rs,Mm,50,Bm")}}));
 }
 
 TEST_F(ShellFlowTest, ASingleOfferIsTakenAtOnceAndThePanelClosesAfterItsTime) {
