@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/BehaviourList.h"
 #include "engine/physics/Geometry2D.h"
 
 class b2Body;
@@ -68,9 +69,16 @@ class Collider2D : public Component {
     std::vector<b2Fixture*> _fixtures;
     Affine2D _frame;                      // local -> body frame at the last build
     std::vector<const Transform*> _chain; // parents at the last attach (to see re-parenting)
+    // The transform at the last sync: unchanged, the shape needs no look.
+    Vec3 _cachedPosition{};
+    Quat _cachedRotation{};
+    Vec3 _cachedScale{};
+    bool _cacheValid = false;
+    BehaviourList _behaviours; // of the owner, for the reports
     int _layer = 0;
     uint64_t _order = 0;
     bool _registered = false;
+    bool _countedTrigger = false;
     bool _trigger = false;
     Vec2 _offset{};
     float _friction = 0.4f;

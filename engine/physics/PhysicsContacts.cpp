@@ -1,10 +1,10 @@
 // The world's lifetime, the Box2D callbacks (which only record), and the contact reports
 // delivered after each step.
 #include <algorithm>
-#include <functional>
+#include <exception>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Joint2D.h"
@@ -115,8 +115,21 @@ PhysicsWorld2D::~PhysicsWorld2D() {
 }
 
 void PhysicsWorld2D::SetReports(bool on) {
+    if (on == _reports) return;
     _reports = on;
     _world->SetContactListener(on ? _listener.get() : nullptr);
+    if (!on) return;
+    // Touches that began or ended unheard: count afresh from the world's contacts.
+    for (size_t i = 0; i < _pairs.Size(); ++i)
+        _pairs.At(static_cast<uint32_t>(i)).touching = 0;
+    for (b2Contact* c = _world->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        Collider2D* a = ColliderOf(c->GetFixtureA());
+        Collider2D* b = ColliderOf(c->GetFixtureB());
+        if (!a || !b) continue;
+        auto& p = _pairs.Get(a, b, c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor());
+        if (p.touching++ == 0 && !p.active) p.began = true;
+    }
 }
 
 // Box2D makes no contacts unless a dynamic body takes part; triggers of kinematic bodies
@@ -158,6 +171,7 @@ void PhysicsWorld2D::KinematicOverlaps() {
         }
     };
     Query q{this, &_world->GetContactManager().m_broadPhase, nullptr, nullptr, 0};
+    if (_triggerShapes == 0) return; // only trigger pairs are looked for here
     for (Rigidbody2D* rb : _bodies) {
         if (!rb->_body || rb->_body->GetType() != b2_kinematicBody) continue;
         q.rb = rb;
@@ -205,20 +219,12 @@ void PhysicsWorld2D::Report() {
 void PhysicsWorld2D::DeliverSide(Collider2D& self, Collider2D& other, ContactPhase phase,
                                  bool trigger) {
     SceneObject& owner = self.Owner();
-    SceneObject* bodyOwner = nullptr;
-    if (self._attached && &self._attached->Owner() != &owner) bodyOwner = &self._attached->Owner();
-    std::function<void(Behaviour&)> fn;
+    Rigidbody2D* rb = self._attached;
+    SceneObject* bodyOwner = rb && &rb->Owner() != &owner ? &rb->Owner() : nullptr;
+    const std::vector<Behaviour*>& mine = self._behaviours.Of(owner);
+    if (mine.empty() && (!bodyOwner || rb->_behaviours.Of(*bodyOwner).empty())) return;
     Collision2D collision;
-    if (trigger) {
-        fn = [&](Behaviour& b) {
-            if (phase == ContactPhase::Enter)
-                b.OnTriggerEnter2D(other);
-            else if (phase == ContactPhase::Stay)
-                b.OnTriggerStay2D(other);
-            else
-                b.OnTriggerExit2D(other);
-        };
-    } else {
+    if (!trigger) {
         collision.collider = &other;
         collision.ownCollider = &self;
         collision.rigidbody = other._attached;
@@ -227,17 +233,41 @@ void PhysicsWorld2D::DeliverSide(Collider2D& self, Collider2D& other, ContactPha
         Vec2 theirs = other._attached ? other._attached->Velocity() : Vec2{};
         collision.relativeVelocity = own - theirs;
         collision.exitReport = phase == ContactPhase::Exit;
-        fn = [&](Behaviour& b) {
+    }
+    auto call = [&](Behaviour& b) {
+        if (!trigger) {
             if (phase == ContactPhase::Enter)
                 b.OnCollisionEnter2D(collision);
             else if (phase == ContactPhase::Stay)
                 b.OnCollisionStay2D(collision);
             else
                 b.OnCollisionExit2D(collision);
-        };
-    }
-    World::ForEachBehaviour(owner, fn);
-    if (bodyOwner && !bodyOwner->IsDestroyed()) World::ForEachBehaviour(*bodyOwner, fn);
+        } else if (phase == ContactPhase::Enter) {
+            b.OnTriggerEnter2D(other);
+        } else if (phase == ContactPhase::Stay) {
+            b.OnTriggerStay2D(other);
+        } else {
+            b.OnTriggerExit2D(other);
+        }
+    };
+    // Every behaviour whose hooks may run now; a failing handler is logged and the rest go on.
+    auto deliver = [&](SceneObject& obj, const std::vector<Behaviour*>& list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            Behaviour* b = list[i];
+            if (!b->Enabled() || !b->IsAwake() || b->IsDestroyed() || obj.IsDestroyed() ||
+                !obj.ActiveInHierarchy())
+                continue;
+            try {
+                call(*b);
+            } catch (const std::exception& e) {
+                EngineLog::Error("contact report to '" + obj.Name() + "' failed: " + e.what());
+            } catch (...) {
+                EngineLog::Error("contact report to '" + obj.Name() + "' failed");
+            }
+        }
+    };
+    deliver(owner, mine);
+    if (bodyOwner) deliver(*bodyOwner, rb->_behaviours.Of(*bodyOwner));
 }
 
 void PhysicsWorld2D::ReadContacts(const Collision2D& col, std::vector<ContactPoint2D>& out) const {

@@ -150,6 +150,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
     rb._syncedPosition = t.Position().xy();
     rb._syncedPlanarAngle = d.angle;
     rb._syncedBodyAngle = d.angle;
+    rb._syncedRotation = t.Rotation();
     _bodies.push_back(&rb);
     // Shapes on this object and below now move with this body.
     auto colliders = _colliders;
@@ -273,10 +274,16 @@ void PhysicsWorld2D::AttachCollider(Collider2D& c) {
         c._frame = IntoFrame(world, world.t, angle);
     }
     BuildFixtures(c);
+    c._cachedPosition = ct.Position();
+    c._cachedRotation = ct.Rotation();
+    c._cachedScale = ct.LossyScale();
+    c._cacheValid = true;
     if (rb) rb->ApplyMass();
 }
 
 void PhysicsWorld2D::DetachCollider(Collider2D& c) {
+    if (c._countedTrigger) --_triggerShapes;
+    c._countedTrigger = false;
     if (c._body) {
         for (b2Fixture* f : c._fixtures)
             c._body->DestroyFixture(f);
@@ -291,6 +298,8 @@ void PhysicsWorld2D::DetachCollider(Collider2D& c) {
 void PhysicsWorld2D::BuildFixtures(Collider2D& c) {
     FixtureSink sink(*c._body, c._frame, c, c._fixtures);
     c.BuildShape(sink);
+    c._countedTrigger = c._trigger && !c._fixtures.empty();
+    if (c._countedTrigger) ++_triggerShapes;
 }
 
 bool PhysicsWorld2D::ChainChanged(const Collider2D& c) const {
@@ -319,6 +328,16 @@ void PhysicsWorld2D::SyncCollider(Collider2D& c) {
             f->Refilter();
     }
     const Transform& ct = c.GetTransform();
+    Vec3 pos = ct.Position();
+    Quat rot = ct.Rotation();
+    Vec3 scale = ct.LossyScale();
+    bool sameScale = c._cacheValid && scale == c._cachedScale;
+    if (sameScale && pos == c._cachedPosition && rot == c._cachedRotation) return;
+    // On its body's own object, untilted: the shape turns and moves with the body as it is.
+    bool onBody = c._attached && &c._attached->Owner() == &c.Owner();
+    bool flat = rot.x == 0 && rot.y == 0 && c._cachedRotation.x == 0 && c._cachedRotation.y == 0;
+    c._cachedPosition = pos, c._cachedRotation = rot, c._cachedScale = scale;
+    if (onBody && sameScale && flat) return;
     Affine2D world = WorldAffine(ct);
     if (c._ownsBody) {
         float angle = PlanarAngle(ct);
@@ -369,18 +388,22 @@ void PhysicsWorld2D::PushBody(Rigidbody2D& rb, float dt) {
     if (!body) return;
     const Transform& t = rb.GetTransform();
     Vec2 pos = t.Position().xy();
-    float planar = PlanarAngle(t);
-    if (pos != rb._syncedPosition || planar != rb._syncedPlanarAngle) {
-        // Set by hand since the last step: a teleport.
-        float angle = planar != rb._syncedPlanarAngle ? planar : body->GetAngle();
-        body->SetTransform(ToB2(pos), angle);
-        if (body->GetType() == b2_staticBody)
-            WakeTouching(*body);
-        else
-            body->SetAwake(true);
-        rb._syncedPosition = pos;
-        rb._syncedPlanarAngle = planar;
-        rb._syncedBodyAngle = angle;
+    Quat rot = t.Rotation();
+    if (pos != rb._syncedPosition || !(rot == rb._syncedRotation)) {
+        float planar = PlanarAngle(t);
+        if (pos != rb._syncedPosition || planar != rb._syncedPlanarAngle) {
+            // Set by hand since the last step: a teleport.
+            float angle = planar != rb._syncedPlanarAngle ? planar : body->GetAngle();
+            body->SetTransform(ToB2(pos), angle);
+            if (body->GetType() == b2_staticBody)
+                WakeTouching(*body);
+            else
+                body->SetAwake(true);
+            rb._syncedPosition = pos;
+            rb._syncedPlanarAngle = planar;
+            rb._syncedBodyAngle = angle;
+        }
+        rb._syncedRotation = rot;
     }
     if ((rb._moveTarget || rb._moveAngle) && body->GetType() != b2_staticBody && dt > 0) {
         rb._velocityBeforeMove = FromB2(body->GetLinearVelocity());
@@ -427,6 +450,7 @@ void PhysicsWorld2D::PullBody(Rigidbody2D& rb) {
     // Read back what the transform holds, so rounding is not taken for a teleport.
     rb._syncedPosition = t.Position().xy();
     rb._syncedPlanarAngle = PlanarAngle(t);
+    rb._syncedRotation = t.Rotation();
     rb._syncedBodyAngle = a;
 }
 

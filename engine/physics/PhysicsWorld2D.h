@@ -118,6 +118,7 @@ class PhysicsWorld2D {
     float _dt = 0.02f;
     bool _reports = true;
     bool _hadTransient = false;
+    int _triggerShapes = 0; // triggers with fixtures in the world
 };
 
 } // namespace engine

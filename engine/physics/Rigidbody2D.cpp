@@ -166,6 +166,7 @@ void Rigidbody2D::SetRotation(float degrees) {
         _body->SetTransform(_body->GetPosition(), degrees * kDeg2Rad);
         if (_body->GetType() != b2_staticBody) _body->SetAwake(true);
         _syncedPlanarAngle = PlanarAngle(t);
+        _syncedRotation = t.Rotation();
         _syncedBodyAngle = degrees * kDeg2Rad;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/BehaviourList.h"
 
 class b2Body;
 
@@ -97,6 +98,7 @@ class Rigidbody2D : public Component {
     Vec2 _syncedPosition{};
     float _syncedPlanarAngle = 0;
     float _syncedBodyAngle = 0;
+    Quat _syncedRotation{};
     // A pending MovePosition / MoveRotation and the velocities to restore after it.
     std::optional<Vec2> _moveTarget;
     std::optional<float> _moveAngle; // radians
@@ -105,6 +107,7 @@ class Rigidbody2D : public Component {
     Vec2 _velocityBeforeMove{};
     float _angularBeforeMove = 0;
     bool _moving = false;
+    BehaviourList _behaviours; // of the owner, for reports from shapes below it
 };
 
 } // namespace engine

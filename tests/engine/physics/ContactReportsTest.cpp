@@ -1,4 +1,7 @@
+#include <stdexcept>
+
 #include "PhysicsFixture.h"
+#include "engine/core/Log.h"
 
 namespace physics_test {
 namespace {
@@ -199,6 +202,49 @@ TEST_F(PhysicsTest, CollisionMatrixLetsIgnoredLayersPass) {
     ghost.GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
     Seconds(2);
     EXPECT_NEAR(Pos(ghost).y, 0.5f, 0.02f);
+}
+
+struct Thrower : Behaviour {
+    void OnCollisionEnter2D(const Collision2D&) override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(PhysicsTest, BehavioursComeAndGoAndAFailingOneStopsNoOther) {
+    Floor(0);
+    SceneObject& ball = Make("Ball", {0, 2});
+    ball.AddComponent<Rigidbody2D>().SetSleepingAllowed(false);
+    ball.AddComponent<CircleCollider2D>();
+    ball.AddComponent<Thrower>();
+    auto& first = ball.AddComponent<Recorder>();
+    LogCapture capture;
+    Seconds(1.5);
+    EXPECT_EQ(first.Count("enter:Floor"), 1);
+    EXPECT_TRUE(capture.Contains("boom", LogLevel::Error));
+
+    auto& second = ball.AddComponent<Recorder>(); // joins while the contact lasts
+    engine.RunFrames(3);
+    EXPECT_GE(second.Count("stay:Floor"), 2);
+    EXPECT_EQ(second.Count("enter:Floor"), 0);
+    int firstCalls = 0;
+    first.onEvent = [&](const std::string&, const std::string&) { ++firstCalls; };
+    ball.RemoveComponent(first); // gone at the end of the frame, silent from now on
+    engine.RunFrames(3);
+    EXPECT_EQ(firstCalls, 0);
+    second.SetEnabled(false);
+    size_t had = second.log.size();
+    engine.RunFrames(3);
+    EXPECT_EQ(second.log.size(), had);
+}
+
+TEST_F(PhysicsTest, ReportsSwitchedBackOnCatchUpWithTheWorld) {
+    Floor(0);
+    SceneObject& ball = Ball({0, 2});
+    physics.SetContactReports(false);
+    Seconds(1.5);
+    auto& log = *ball.GetComponent<Recorder>();
+    EXPECT_TRUE(log.log.empty());
+    physics.SetContactReports(true);
+    engine.RunFrames(2);
+    EXPECT_EQ(log.Count("enter:Floor"), 1);
 }
 
 } // namespace
