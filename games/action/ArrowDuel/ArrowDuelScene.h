@@ -1,0 +1,16 @@
+#pragma once
+// The archery duel's scene: camera and sky, the two archers on their towers, the ground and the
+// side walls that end every arrow, the input hub, the aim line, the arrow counter and the
+// first-visit hint.
+
+namespace ArrowDuel {
+
+inline constexpr const char* kSceneName = "ArrowDuel";
+
+// Builds the scene's objects into the current world. `withBot` adds the bot that plays it.
+void BuildScene(bool withBot);
+
+} // namespace ArrowDuel
+
+// Registers the scene under its name (replaces the shell's placeholder).
+void RegisterGame_ArrowDuel();

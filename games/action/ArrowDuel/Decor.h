@@ -1,0 +1,52 @@
+#pragma once
+// Small behaviours that only dress the scene: drifting clouds, a fluttering banner, the backing
+// of the arrow counter and the hand of the first-visit hint. They move on real time and take
+// no part in the rules.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/ui/RectTransform.h"
+
+namespace ArrowDuel {
+
+// Moves along x at `speed` units per second and wraps around within `span` of its start.
+class Drift : public engine::Behaviour {
+  public:
+    float speed = 0.3f;
+    float span = 16;
+    void Start() override;
+    void Update() override;
+
+  private:
+    float _origin = 0;
+    float _offset = 0;
+};
+
+// Sways a banner gently about its pole.
+class Flutter : public engine::Behaviour {
+  public:
+    float degrees = 6;
+    float speed = 3.1f; // radians per second
+    void Update() override;
+};
+
+// Keeps a backing picture under a label: copies the label's anchored position each frame.
+class CounterBadge : public engine::Behaviour {
+  public:
+    engine::ObjectRef<engine::ui::RectTransform> label;
+    engine::Vec2 offset; // canvas units from the label's anchored position
+    void LateUpdate() override;
+};
+
+// The hint's hand: presses at `from`, pulls back by `drag`, lets go, again and again. Canvas
+// units; the dots trace the pull.
+class HintHand : public engine::Behaviour {
+  public:
+    engine::Vec2 from;
+    engine::Vec2 drag{-150, -90};
+    float period = 1.8f;                               // seconds per gesture
+    engine::ObjectRef<engine::ui::RectTransform> ring; // marks the press point
+    void Update() override;
+};
+
+} // namespace ArrowDuel
