@@ -4,8 +4,11 @@ namespace MatchMemory {
 
 void CardView::LateUpdate() {
     engine::SpriteRenderer* pic = picture.Get();
-    engine::SpriteRenderer* face = plate.Get();
-    if (pic && face) face->color.a = pic->color.a;
+    if (!pic) return;
+    const float shown = pic->color.a;
+    if (engine::SpriteRenderer* f = face.Get()) f->color.a = shown;
+    // The face covers the back whole: skip drawing what cannot be seen.
+    if (engine::SpriteRenderer* b = back.Get()) b->SetEnabled(shown < 1);
 }
 
 } // namespace MatchMemory

@@ -1,7 +1,6 @@
 #pragma once
-// The card's look around its picture: a white face plate that shows exactly while the picture
-// does, drawn over the card back, so a face-down card shows its back and a face-up card its
-// picture on white.
+// The card's look around its picture: a white face that shows exactly while the picture does,
+// and the card back otherwise. Only one of the two is drawn at a time.
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,7 +10,8 @@ namespace MatchMemory {
 class CardView : public engine::Behaviour {
   public:
     engine::ObjectRef<engine::SpriteRenderer> picture;
-    engine::ObjectRef<engine::SpriteRenderer> plate;
+    engine::ObjectRef<engine::SpriteRenderer> face;
+    engine::ObjectRef<engine::SpriteRenderer> back;
 
     void Start() override { LateUpdate(); }
     void LateUpdate() override;

@@ -11,6 +11,7 @@
 #include "engine/render/Pictures.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "games/puzzle/MatchMemory/CardArt.h"
 #include "games/puzzle/MatchMemory/CardView.h"
 #include "games/puzzle/MatchMemory/Face.h"
 #include "games/puzzle/MatchMemory/GameManager.h"
@@ -47,12 +48,11 @@ constexpr float kRowPitch = 2.5f;
 constexpr Vec2 kGridCentre{0, -0.9f};
 constexpr float kTitleY = 4.62f;
 
-// The emoji font's bitmap is about 136 x 128 pixels; at 82 pixels per unit a picture fills
-// about 85 % of the card's width.
-constexpr float kPicturePixelsPerUnit = 82;
+// Pictures fill about 85 % of the card's width.
+constexpr int kPictureWidthPx = 166;
 
-// Sorting inside a card (later draws on top): shadow, back, back markings, face plate, picture.
-enum Order { kWell = -10, kShadow = -2, kBack = 0, kBackMark = 1, kPlate = 2, kPicture = 3 };
+// Sorting inside a card (later draws on top): back, white face, picture.
+enum Order { kWell = -10, kBack = 0, kFront = 1, kPicture = 2 };
 constexpr int kHintOrder = 20;
 
 struct Picture {
@@ -101,39 +101,27 @@ SceneObject& Child(const std::string& name, SceneObject& parent, Vec3 local = {}
 }
 
 // A card: the picture (hidden: alpha 0) on the root with its Face and button, over a white
-// plate that shows with the picture, over the card back.
+// face that shows with the picture, over the card back.
 engine::Template CardTemplate(const Picture& picture, const Theme& theme) {
     return [picture, theme](SceneObject* parent) -> SceneObject& {
         SceneObject& card = SceneObject::Create(std::string("Card ") + picture.name, parent);
         auto& face = card.AddComponent<Face>();
         face.id = picture.id;
-        face.sprite = engine::Glyphs::Emoji(picture.emoji, kPicturePixelsPerUnit);
+        face.sprite = CardArt::Picture(picture.emoji, kPictureWidthPx);
         // The image starts blank and transparent; ChangeSprite puts the picture in.
         auto& image = AddSprite(card, {}, Color{1, 1, 1, 0}, kPicture);
-
-        AddSprite(Child("Shadow", card, {0.03f, -0.07f, 0}),
-                  engine::Pictures::SoftShadow(kCardWidthPx, kCardHeightPx, kCardRadiusPx, 12),
-                  Color{1, 1, 1, 0.55f}, kShadow);
-        AddSprite(Child("Back", card),
-                  engine::Pictures::RoundedRect(kCardWidthPx, kCardHeightPx, kCardRadiusPx),
-                  theme.back, kBack);
-        AddSprite(Child("Frame", card),
-                  engine::Pictures::RoundedFrame(kCardWidthPx - 28, kCardHeightPx - 28,
-                                                 kCardRadiusPx - 10, 4),
-                  theme.backMark, kBackMark);
-        auto& mark = Child("Mark", card).AddComponent<engine::TextMesh>("?");
-        mark.style.size = 104;
-        mark.style.bold = true;
-        mark.color = theme.backMark;
-        mark.sortingOrder = kBackMark;
-        auto& plate =
-            AddSprite(Child("Plate", card),
-                      engine::Pictures::RoundedRect(kCardWidthPx, kCardHeightPx, kCardRadiusPx),
-                      Color{1, 1, 1, 0}, kPlate);
+        auto& back = AddSprite(
+            Child("Back", card),
+            CardArt::Back(kCardWidthPx, kCardHeightPx, kCardRadiusPx, theme.back, theme.backMark),
+            Color::White(), kBack);
+        auto& front = AddSprite(Child("Front", card),
+                                CardArt::Front(kCardWidthPx, kCardHeightPx, kCardRadiusPx),
+                                Color{1, 1, 1, 0}, kFront);
 
         auto& view = card.AddComponent<CardView>();
         view.picture = &image;
-        view.plate = &plate;
+        view.face = &front;
+        view.back = &back;
         auto& button = card.AddComponent<TapButton>();
         button.size = kCardSize;
         button.onClick.push_back([ref = engine::ObjectRef<Face>(face)] {
@@ -149,6 +137,20 @@ std::vector<engine::Template> Templates(const std::vector<Picture>& pictures, co
         out.push_back(CardTemplate(p, theme));
     return out;
 }
+
+// The place of a card, shown while the card is squeezed in a flip (or not yet dealt); a
+// full-width card covers it, so it is not drawn then.
+class SlotWell : public engine::Behaviour {
+  public:
+    engine::ObjectRef<SceneObject> slot;
+    engine::ObjectRef<SpriteRenderer> well;
+    void LateUpdate() override {
+        SceneObject* s = slot.Get();
+        SpriteRenderer* w = well.Get();
+        if (!s || !w) return;
+        w->SetEnabled(!s->ActiveSelf() || s->GetTransform().LocalScale().x < 1);
+    }
+};
 
 // Moves the hint's hand up and down, in real time, so it reads as "tap here".
 class Bob : public engine::Behaviour {
@@ -220,13 +222,16 @@ void BuildScene(bool withBot) {
                     kGridCentre.y + ((kRows - 1) * 0.5f - row) * kRowPitch, 0};
             if (row == 0 && col == 0) firstSlot = at;
             std::string n = std::to_string(row * kColumns + col);
-            // The well marks the place while the card is squeezed in a flip.
-            AddSprite(Child("Well " + n, board, at),
-                      engine::Pictures::RoundedRect(kCardWidthPx, kCardHeightPx, kCardRadiusPx),
-                      Color{1, 1, 1, 0.22f}, kWell);
+            SceneObject& wellObj = Child("Well " + n, board, at);
+            auto& well = AddSprite(
+                wellObj, engine::Pictures::RoundedRect(kCardWidthPx, kCardHeightPx, kCardRadiusPx),
+                Color{1, 1, 1, 0.22f}, kWell);
             SceneObject& slot = Child("Slot " + n, board, at);
             slot.SetActive(false); // placement activates it
             generator.slots.push_back(engine::ObjectRef<SceneObject>(slot));
+            auto& toggle = wellObj.AddComponent<SlotWell>();
+            toggle.slot = &slot;
+            toggle.well = &well;
         }
     }
 
