@@ -3,6 +3,7 @@
 #include "SdkTestEnv.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/Http.h"
+#include "engine/services/OneShotServer.h"
 #include "sdk/config/VexGameConfig.h"
 
 namespace {
@@ -31,8 +32,43 @@ TEST(VexGameConfigTest, AFailedRequestCallsTheErrorHandlerOnly) {
     auto& host = engine::SceneObject::Create("host");
     host.StartRoutine(VexGameConfig::Fetch(
         "game id", "", [&](const VexGameData&) { ++successes; }, [&] { ++errors; }));
-    for (int i = 0; i < 600 && errors + successes == 0; ++i)
-        env.engine->Step();
+    OneShotServer::StepUntil(*env.engine, [&] { return errors + successes > 0; });
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(successes, 0);
+    VexGameConfig::SetBaseUrl("");
+}
+
+TEST(VexGameConfigTest, TheRecordIsFetchedFromTheBaseAddressWithEncodedSegments) {
+    OneShotServer server(200, R"({"id":"g1","force_log_level":true,"vex_sdk_log_level":3})");
+    SdkTestEnv env;
+    env.engine->AddSystem(std::make_unique<engine::HttpClient>());
+    VexGameConfig::SetBaseUrl(server.Url("/config"));
+    std::optional<VexGameData> got;
+    int errors = 0;
+    auto& host = engine::SceneObject::Create("host");
+    host.StartRoutine(VexGameConfig::Fetch(
+        "my game", "a/b", [&](const VexGameData& d) { got = d; }, [&] { ++errors; }));
+    OneShotServer::StepUntil(*env.engine, [&] { return got || errors; });
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->id, "g1");
+    EXPECT_TRUE(got->force_log_level);
+    EXPECT_EQ(got->vex_sdk_log_level, 3);
+    EXPECT_FALSE(got->log_vex_impression);
+    EXPECT_EQ(server.RequestLines(),
+              std::vector<std::string>{"GET /config/my%20game/a%2Fb HTTP/1.1"});
+    VexGameConfig::SetBaseUrl("");
+}
+
+TEST(VexGameConfigTest, ABodyThatIsNotTheRecordIsAnError) {
+    OneShotServer server(200, "<html>");
+    SdkTestEnv env;
+    env.engine->AddSystem(std::make_unique<engine::HttpClient>());
+    VexGameConfig::SetBaseUrl(server.Url("/config"));
+    int errors = 0, successes = 0;
+    auto& host = engine::SceneObject::Create("host");
+    host.StartRoutine(VexGameConfig::Fetch(
+        "g", "", [&](const VexGameData&) { ++successes; }, [&] { ++errors; }));
+    OneShotServer::StepUntil(*env.engine, [&] { return errors + successes > 0; });
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(successes, 0);
     VexGameConfig::SetBaseUrl("");

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/net/Http.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/services/OneShotServer.h"
 #include "engine/services/RemoteConfig.h"
 
 using namespace engine;
@@ -141,11 +142,36 @@ TEST_F(RemoteConfigServiceTest, AnAddressThatDoesNotAnswerFails) {
     auto& s = Make("http://127.0.0.1:1/remote.json");
     bool done = false;
     s.FetchAsync(0, [&] { done = true; });
-    for (int i = 0; i < 600 && !done; ++i)
-        engine.Step();
+    OneShotServer::StepUntil(engine, [&] { return done; });
     ASSERT_TRUE(done);
     EXPECT_EQ(s.Info().lastFetchStatus, RemoteFetchStatus::Failure);
     EXPECT_NE(s.Info().failureText.find("request failed"), std::string::npos);
+}
+
+TEST_F(RemoteConfigServiceTest, AnAddressAnsweringAnObjectIsFetched) {
+    OneShotServer server(200, R"({"initial_game_count": 6, "game_order": "Rs,Me"})");
+    engine.AddSystem(std::make_unique<HttpClient>());
+    auto& s = Make(server.Url("/remote.json"));
+    bool done = false;
+    s.FetchAsync(0, [&] { done = true; });
+    OneShotServer::StepUntil(engine, [&] { return done; });
+    ASSERT_TRUE(done);
+    EXPECT_EQ(s.Info().lastFetchStatus, RemoteFetchStatus::Success);
+    ASSERT_TRUE(s.Activate());
+    EXPECT_EQ(s.GetValue("initial_game_count"), "6");
+    EXPECT_EQ(s.GetValue("game_order"), "Rs,Me");
+    EXPECT_EQ(server.RequestLines(), std::vector<std::string>{"GET /remote.json HTTP/1.1"});
+}
+
+TEST_F(RemoteConfigServiceTest, AnAddressAnsweringAnErrorCodeFails) {
+    OneShotServer server(503, "{}");
+    engine.AddSystem(std::make_unique<HttpClient>());
+    auto& s = Make(server.Url("/remote.json"));
+    bool done = false;
+    s.FetchAsync(0, [&] { done = true; });
+    OneShotServer::StepUntil(engine, [&] { return done; });
+    ASSERT_TRUE(done);
+    EXPECT_EQ(s.Info().lastFetchStatus, RemoteFetchStatus::Failure);
 }
 
 } // namespace
