@@ -65,11 +65,14 @@ class HingeJoint2D : public Joint2D {
     bool UseMotor() const { return _useMotor; }
     // Degrees per second and newton-metres.
     void SetMotor(bool use, float speedDegrees = 0, float maxTorque = 10000);
-    // Angle of this body relative to the connected one since the joint was made (degrees).
+    // Angle of this body relative to the connected one, from where it stood when the joint
+    // was first made (degrees); remaking the joint keeps that reference.
     float JointAngle() const;
 
   private:
     friend class PhysicsWorld2D;
+    bool _hasReference = false;
+    float _referenceAngle = 0; // radians, connected minus this body
     bool _useLimits = false;
     float _lower = 0, _upper = 0;
     bool _useMotor = false;

@@ -485,7 +485,11 @@ void PhysicsWorld2D::MakeJoint(Joint2D& j) {
         d.bodyB = bodyB;
         d.localAnchorA = bodyA->GetLocalPoint(ToB2(worldA));
         d.localAnchorB = bodyB->GetLocalPoint(ToB2(worldB));
-        d.referenceAngle = bodyB->GetAngle() - bodyA->GetAngle();
+        if (!h->_hasReference) {
+            h->_referenceAngle = bodyB->GetAngle() - bodyA->GetAngle();
+            h->_hasReference = true;
+        }
+        d.referenceAngle = h->_referenceAngle;
         // Box2D measures B against A; this interface measures this body (A) against B.
         d.enableLimit = h->_useLimits;
         d.lowerAngle = -h->_upper * kDeg2Rad;

@@ -84,5 +84,26 @@ TEST_F(PhysicsTest, JointFollowsItsBodyBeingRemovedAndAdded) {
     EXPECT_TRUE(hinge.IsActive());
 }
 
+TEST_F(PhysicsTest, HingeLimitsAndMotor) {
+    // A bar pinned at its left end, let fall from level: the limit stops it 30 degrees down.
+    SceneObject& bar = Make("Bar", {1, 0});
+    bar.AddComponent<Rigidbody2D>();
+    bar.AddComponent<BoxCollider2D>().SetSize({2, 0.2f});
+    auto& hinge = bar.AddComponent<HingeJoint2D>();
+    hinge.SetAnchor({-1, 0});
+    hinge.SetLimits(true, -30, 30);
+    Seconds(2);
+    EXPECT_NEAR(hinge.JointAngle(), -30, 2);
+    EXPECT_NEAR(bar.GetComponent<Rigidbody2D>()->Rotation(), -30, 2);
+
+    // A motor turns it back up at 45 degrees a second, against gravity.
+    hinge.SetLimits(false);
+    hinge.SetMotor(true, 45, 1000);
+    Seconds(1);
+    EXPECT_NEAR(bar.GetComponent<Rigidbody2D>()->AngularVelocity(), 45, 1);
+    EXPECT_NEAR(hinge.JointAngle(), 15, 4); // measured from level still
+    EXPECT_NEAR(bar.GetComponent<Rigidbody2D>()->Rotation(), 15, 4);
+}
+
 } // namespace
 } // namespace physics_test
