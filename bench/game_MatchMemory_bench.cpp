@@ -68,8 +68,19 @@ void BM_MatchMemoryFrameDrawn(benchmark::State& state) {
     Frame(state, true);
 }
 
+// Entering the game: build the scene and run its first frame (the deal), pictures cached.
+void BM_MatchMemorySceneLoad(benchmark::State& state) {
+    engine::EngineLog::SetLevel(engine::LogLevel::Off);
+    Play play(false);
+    for (auto _ : state) {
+        play.engine->GetScenes().LoadNow(MatchMemory::kSceneName);
+        play.engine->Step();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_MatchMemorySceneLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchMemoryFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
