@@ -279,6 +279,7 @@ class SoftwareBackend : public RenderBackend {
   private:
     const Surface* Prepare(const Texture& texture);
     void Sweep();
+    const Surface* Tinted(const Texture& texture, const Surface& plain, const Tint& tint);
     void FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Surface* tex,
                       bool nearest);
 
@@ -292,6 +293,28 @@ class SoftwareBackend : public RenderBackend {
     ClipBox _clip{0, 0, 0, 0};
     std::optional<Rect> _clipRect;
     std::unordered_map<uint64_t, Entry> _textures;
+
+    // Tinted copies of textures, made once a tint was asked for in two frames running.
+    struct TintKey {
+        uint64_t id;
+        uint32_t version;
+        uint32_t tint;
+        bool operator==(const TintKey&) const = default;
+    };
+    struct TintKeyHash {
+        size_t operator()(const TintKey& k) const {
+            return std::hash<uint64_t>()(k.id * 0x9E3779B97F4A7C15ull ^ k.tint ^
+                                         (uint64_t(k.version) << 40));
+        }
+    };
+    struct TintEntry {
+        Surface surface;
+        int64_t lastUsed = 0;
+        bool made = false;
+    };
+    std::unordered_map<TintKey, TintEntry, TintKeyHash> _tinted;
+    size_t _tintedTexels = 0;
+    static constexpr size_t kTintedBudget = 8u << 20; // texels (32 MB)
 };
 
 const Surface* SoftwareBackend::Prepare(const Texture& texture) {
@@ -322,6 +345,40 @@ const Surface* SoftwareBackend::Prepare(const Texture& texture) {
 void SoftwareBackend::Sweep() {
     std::erase_if(_textures, [](const auto& kv) { return kv.second.owner.expired(); });
     _stats.liveTextures = static_cast<int64_t>(_textures.size());
+    // Tinted copies unused for a second go (their texture may be gone or have changed).
+    std::erase_if(_tinted, [&](const auto& kv) {
+        if (_stats.frames - kv.second.lastUsed <= 60) return false;
+        _tintedTexels -= kv.second.surface.pixels.size();
+        return true;
+    });
+}
+
+const Surface* SoftwareBackend::Tinted(const Texture& texture, const Surface& plain,
+                                       const Tint& tint) {
+    // Factors run to 256: packed in base 257 without loss.
+    TintKey key{texture.Id(), texture.Version(),
+                ((tint.r * 257u + tint.g) * 257u + tint.b) * 257u + tint.a};
+    auto it = _tinted.find(key);
+    if (it == _tinted.end()) {
+        // First sighting: remember it; draw tinted on the fly this time.
+        _tinted.emplace(key, TintEntry{{}, _stats.frames, false});
+        return nullptr;
+    }
+    TintEntry& e = it->second;
+    if (!e.made) {
+        bool again = e.lastUsed < _stats.frames; // asked for in an earlier frame too
+        e.lastUsed = _stats.frames;
+        if (!again || _tintedTexels + plain.pixels.size() > kTintedBudget) return nullptr;
+        e.surface.width = plain.width;
+        e.surface.height = plain.height;
+        e.surface.pixels.resize(plain.pixels.size());
+        for (size_t i = 0; i < plain.pixels.size(); ++i)
+            e.surface.pixels[i] = tint.Apply(plain.pixels[i]);
+        _tintedTexels += e.surface.pixels.size();
+        e.made = true;
+    }
+    e.lastUsed = _stats.frames;
+    return &e.surface;
 }
 
 void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const ScreenQuad& quad,
@@ -336,7 +393,14 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
     const float sw = static_cast<float>(rx1 - rx0), sh = static_cast<float>(ry1 - ry0);
     if (sw <= 0 || sh <= 0) return;
     ++_stats.quads;
-    const Tint tint(tintColor);
+    Tint tint(tintColor);
+    if (!tint.identity) {
+        // A tint that stays the same from frame to frame is applied once to a copy.
+        if (const Surface* tinted = Tinted(texture, *tex, tint)) {
+            tex = tinted;
+            tint = Tint(Color::White());
+        }
+    }
     bool flipX = quad.flipX != (quad.size.x < 0), flipY = quad.flipY != (quad.size.y < 0);
     const float w = std::fabs(quad.size.x), h = std::fabs(quad.size.y);
     const float rad = quad.angle * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
@@ -473,6 +537,19 @@ void SoftwareBackend::FillTriangle(const Vertex& va, const Vertex& vb, const Ver
         ddy[k] = (dc * (bx - ax) - db * (cx - ax)) / area;
         base[k] = attrA[k] - ddx[k] * ax - ddy[k] * ay;
     }
+    // The same planes for the premultiplied colour in 0..255 (untextured fills).
+    auto pre = [](const Color& c, int k) {
+        float a = std::clamp(c.a, 0.f, 1.f);
+        float v = k == 3 ? a : std::clamp(k == 0 ? c.r : k == 1 ? c.g : c.b, 0.f, 1.f) * a;
+        return v * 255.f;
+    };
+    float pdx[4], pdy[4], pbase[4];
+    for (int k = 0; k < 4; ++k) {
+        float pa = pre(va.color, k), db = pre(vb.color, k) - pa, dc = pre(vc.color, k) - pa;
+        pdx[k] = (db * (cy - ay) - dc * (by - ay)) / area;
+        pdy[k] = (dc * (bx - ax) - db * (cx - ax)) / area;
+        pbase[k] = pa - pdx[k] * ax - pdy[k] * ay;
+    }
     const bool flat = va.color == vb.color && va.color == vc.color;
     const uint32_t flatColor = Tint(va.color).Apply(0xFFFFFFFFu);
     if (flat && !tex && (flatColor >> 24) == 0) return;
@@ -504,6 +581,25 @@ void SoftwareBackend::FillTriangle(const Vertex& va, const Vertex& vb, const Ver
             continue;
         }
         float px = xs + 0.5f;
+        if (!tex) {
+            // Premultiplied colour stepped in 16.16 fixed point along the row.
+            int32_t ch[4], step[4];
+            for (int k = 0; k < 4; ++k) {
+                ch[k] = static_cast<int32_t>((pbase[k] + pdx[k] * px + pdy[k] * py) * 65536.f);
+                step[k] = static_cast<int32_t>(pdx[k] * 65536.f);
+            }
+            for (int x = xs; x < xe; ++x) {
+                auto at = [&](int k) {
+                    return static_cast<uint32_t>(std::clamp(ch[k] + 32768, 0, 255 << 16) >> 16);
+                };
+                uint32_t c = Pack(at(3), std::min(at(0), at(3)), std::min(at(1), at(3)),
+                                  std::min(at(2), at(3)));
+                Over(out[x], c);
+                for (int k = 0; k < 4; ++k)
+                    ch[k] += step[k];
+            }
+            continue;
+        }
         float attr[6];
         for (int k = 0; k < 6; ++k)
             attr[k] = base[k] + ddx[k] * px + ddy[k] * py;
