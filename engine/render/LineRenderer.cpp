@@ -202,12 +202,23 @@ void LineRenderer::Draw(const RenderContext& ctx) {
     style.textureMode = textureMode;
     style.tileLength = tileLength * ppu;
     style.loop = loop;
+    Color tint = Color::White();
+    const Sprite* picture = texture.IsValid() ? &texture : nullptr;
+    if (material) {
+        tint = material->color;
+        if (!picture && material->texture.IsValid()) picture = &material->texture;
+        style.startColor = style.startColor * tint;
+        style.endColor = style.endColor * tint;
+    }
     BuildLineGeometry(_screen, style, _vertices, _indices);
     if (_indices.empty()) return;
-    const Texture* tex = texture.IsValid() ? texture.texture.get() : nullptr;
+    if (material && style.gradient)
+        for (Vertex& v : _vertices)
+            v.color = v.color * tint;
+    const Texture* tex = picture ? picture->texture.get() : nullptr;
     if (tex) {
         // Coordinates run over the sprite's region of its texture.
-        const RectInt& rg = texture.region;
+        const RectInt& rg = picture->region;
         float tw = static_cast<float>(tex->Width()), th = static_cast<float>(tex->Height());
         for (Vertex& v : _vertices)
             v.uv = {(rg.x + v.uv.x * rg.width) / tw, (rg.y + v.uv.y * rg.height) / th};

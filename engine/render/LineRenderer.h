@@ -2,10 +2,12 @@
 // A line strip through a list of points: widths from start to end shaped by a width curve,
 // colours from start to end or a gradient, rounded corners with extra vertices, and an optional
 // texture stretched over the line or tiled along it.
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/render/Curve.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -49,6 +51,9 @@ class LineRenderer : public Renderer {
     bool loop = false;
     // Optional picture; Tile repeats it every `tileLength` world units along the line.
     Sprite texture;
+    // Optional shared look: its colour tints the line and its picture is used when `texture`
+    // is unset, so lines sharing it change together.
+    std::shared_ptr<Material> material;
     LineTextureMode textureMode = LineTextureMode::Stretch;
     float tileLength = 1;
 

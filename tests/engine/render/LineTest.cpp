@@ -148,3 +148,26 @@ TEST_F(RenderTest, PositionAccessorsIgnoreOutOfRangeIndices) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RenderTest, LinesSharingAMaterialChangeTogether) {
+    AddCamera();
+    auto material = std::make_shared<Material>();
+    material->color = Color::RGBA8(0, 255, 0);
+    for (float y : {-1.f, 1.f}) {
+        auto& line = SceneObject::Create("line").AddComponent<LineRenderer>();
+        line.SetPositions({{-2, y, 0}, {2, y, 0}});
+        line.SetWidth(0.5f, 0.5f);
+        line.material = material;
+    }
+    Image img = Frame();
+    EXPECT_PIXEL(img, 360, 640 - 128, (Color32{0, 255, 0, 255}));
+    EXPECT_PIXEL(img, 360, 640 + 128, (Color32{0, 255, 0, 255}));
+    material->color = Color::RGBA8(255, 0, 255);
+    img = Frame();
+    EXPECT_PIXEL(img, 360, 640 - 128, (Color32{255, 0, 255, 255}));
+    EXPECT_PIXEL(img, 360, 640 + 128, (Color32{255, 0, 255, 255}));
+}
+
+} // namespace
