@@ -47,7 +47,8 @@ class Collider2D : public Component {
 
     // The body this shape moves with; null for a static shape.
     Rigidbody2D* AttachedRigidbody() const { return _attached; }
-    // Whether a world point lies inside the shape (for edges: within their radius).
+    // Whether a world point lies inside the shape (for edges: within their radius), as the
+    // shape stood at the last step or query (Physics2D::OverlapPoint syncs first).
     bool OverlapPoint(Vec2 world) const;
     // Registration order; used to order reports of shapes found together.
     uint64_t Order() const { return _order; }
