@@ -136,7 +136,7 @@ void Engine::RunFrames(int64_t frames) {
         Step();
 }
 
-void Engine::RunSeconds(double seconds) {
+void Engine::RunUntil(double seconds) {
     while (!_quit && _clock.realTime + 1e-9 < seconds)
         Step();
 }

@@ -58,8 +58,11 @@ class Engine {
     // One frame. Headless, the clock advances by the frame time; windowed, by real time.
     void Step();
     void RunFrames(int64_t frames);
-    // Runs frames until the game time reaches `seconds` of real (virtual) time.
-    void RunSeconds(double seconds);
+    // Runs frames until the real (virtual) clock reads `seconds` since start: an absolute
+    // time, not a duration.
+    void RunUntil(double seconds);
+    // Runs frames for `seconds` more of real (virtual) time.
+    void RunFor(double seconds) { RunUntil(_clock.realTime + seconds); }
     // Flushes systems and destroys every object; called by the destructor too.
     void Shutdown();
 

@@ -242,7 +242,7 @@ TEST_F(ShellFlowTest, TheGameCameraIsFittedToTheScreenShapeOnce) {
 
 TEST_F(ShellFlowTest, AFreshStoreHoldsTheFirstRunValuesAfterTheHandOver) {
     Make();
-    env->engine->RunSeconds(6);
+    env->engine->RunUntil(6);
     ASSERT_EQ(env->Scene(), "ArrowDuel");
     const engine::PrefSnapshot snap = env->prefs->Snapshot();
     EXPECT_EQ(snap, (engine::PrefSnapshot{{"active_game_code", std::string("Bm")},

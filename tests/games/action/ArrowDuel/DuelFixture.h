@@ -40,7 +40,7 @@ class Duel {
     void StartThroughShell();
 
     void Frames(int n) { engine->RunFrames(n); }
-    void Seconds(double s) { engine->RunSeconds(engine->GetClock().realTime + s); }
+    void Seconds(double s) { engine->RunFor(s); }
     // Frames until pred holds; false after maxSeconds.
     template <class P> bool RunUntil(P pred, double maxSeconds = 10) {
         const double end = engine->GetClock().realTime + maxSeconds;

@@ -38,7 +38,7 @@ class MemoryScene {
     void Tap(const Face& card);
     void Frames(int n) { engine->RunFrames(n); }
     // Runs frames for s more seconds of virtual time.
-    void Seconds(double s) { engine->RunSeconds(engine->GetClock().realTime + s); }
+    void Seconds(double s) { engine->RunFor(s); }
     // Scale of the card's slot (the flips squeeze it).
     static float SlotWidth(const Face& card);
 
