@@ -241,10 +241,12 @@ void TrailTint::OnEnable() {
     auto* trail = Owner().GetComponent<engine::TrailRenderer>();
     auto* manager = GameManager::Instance();
     if (!trail) return;
-    Color paint = ThemeFor(manager ? manager->currentLvl : 0).paint;
-    Color clear = paint;
+    // Lighter than the paint it runs over, so the streak shows on painted tiles too.
+    Color streak = Lighten(ThemeFor(manager ? manager->currentLvl : 0).paint, 0.55f);
+    streak.a = 0.85f;
+    Color clear = streak;
     clear.a = 0;
-    trail->colorGradient = engine::Gradient::TwoColor(paint, clear);
+    trail->colorGradient = engine::Gradient::TwoColor(streak, clear);
 }
 
 } // namespace RollerPaint

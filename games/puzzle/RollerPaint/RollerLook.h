@@ -84,7 +84,7 @@ class PaintPop : public engine::Behaviour {
     float _elapsed = 0;
 };
 
-// Colours the trail beside it with the layout's paint.
+// Colours the trail beside it: a light streak of the layout's paint.
 class TrailTint : public engine::Behaviour {
   public:
     void OnEnable() override;
