@@ -133,8 +133,8 @@ inline int32_t ToFix(float v) {
 }
 
 template <bool Tinted>
-void CopyRow(uint32_t* out, int xs, int xe, const uint32_t* line, int tu, int step, int width,
-             const Tint tint) {
+void CopyRow(uint32_t* __restrict out, int xs, int xe, const uint32_t* __restrict line, int tu,
+             int step, int width, const Tint tint) {
     // Keep the walk inside the row so the loop needs no per-pixel bounds.
     if (step > 0) {
         if (tu < 0) xs -= tu, tu = 0;
@@ -152,45 +152,48 @@ void CopyRow(uint32_t* out, int xs, int xe, const uint32_t* line, int tu, int st
 }
 
 template <bool Tinted>
-void NearestRow(uint32_t* out, int xs, int xe, float u, float v, float dudx, float dvdx,
+void NearestRow(uint32_t* __restrict out, int xs, int xe, float u, float v, float dudx, float dvdx,
                 const Sampler s, const Tint tint) {
     int32_t fu = ToFix(u), fv = ToFix(v);
     const int32_t su = ToFix(dudx), sv = ToFix(dvdx);
     const int maxU = s.x1 - s.x0 - 1, maxV = s.y1 - s.y0 - 1;
+    const size_t stride = static_cast<size_t>(s.stride);
+    const uint32_t* __restrict base = s.texels + static_cast<size_t>(s.y0) * stride + s.x0;
     for (int x = xs; x < xe; ++x, fu += su, fv += sv) {
         int tu = std::clamp(fu >> 16, 0, maxU), tv = std::clamp(fv >> 16, 0, maxV);
-        uint32_t c = s.texels[static_cast<size_t>(s.y0 + tv) * s.stride + s.x0 + tu];
+        uint32_t c = base[static_cast<size_t>(tv) * stride + tu];
         if ((c >> 24) == 0) continue;
         Put<Tinted>(out[x], c, tint);
     }
 }
 
 template <bool Tinted>
-void BilinearRow(uint32_t* out, int xs, int xe, float u, float v, float dudx, float dvdx,
+void BilinearRow(uint32_t* __restrict out, int xs, int xe, float u, float v, float dudx, float dvdx,
                  const Sampler s, const Tint tint) {
     // Sample positions sit half a texel off the texel centres.
     int32_t fu = ToFix(u - 0.5f), fv = ToFix(v - 0.5f);
     const int32_t su = ToFix(dudx), sv = ToFix(dvdx);
-    const unsigned w1 = static_cast<unsigned>(s.x1 - s.x0 - 1);
-    const unsigned h1 = static_cast<unsigned>(s.y1 - s.y0 - 1);
+    const int w = s.x1 - s.x0, h = s.y1 - s.y0;
+    const size_t stride = static_cast<size_t>(s.stride);
+    const uint32_t* __restrict base = s.texels + static_cast<size_t>(s.y0) * stride + s.x0;
     for (int x = xs; x < xe; ++x, fu += su, fv += sv) {
         int iu = fu >> 16, iv = fv >> 16;
-        int x0, x1, y0, y1;
-        if (static_cast<unsigned>(iu) < w1 && static_cast<unsigned>(iv) < h1) {
-            x0 = s.x0 + iu, x1 = x0 + 1, y0 = s.y0 + iv, y1 = y0 + 1;
+        uint32_t t00, t10, t01, t11;
+        if (static_cast<unsigned>(iu) < static_cast<unsigned>(w - 1) &&
+            static_cast<unsigned>(iv) < static_cast<unsigned>(h - 1)) {
+            const uint32_t* p = base + static_cast<size_t>(iv) * stride + iu;
+            t00 = p[0], t10 = p[1], t01 = p[stride], t11 = p[stride + 1];
         } else {
-            x0 = std::clamp(s.x0 + iu, s.x0, s.x1 - 1),
-            x1 = std::clamp(s.x0 + iu + 1, s.x0, s.x1 - 1);
-            y0 = std::clamp(s.y0 + iv, s.y0, s.y1 - 1),
-            y1 = std::clamp(s.y0 + iv + 1, s.y0, s.y1 - 1);
+            // On the region's rim: neighbours clamp to its edge.
+            int u0 = std::clamp(iu, 0, w - 1), u1 = std::clamp(iu + 1, 0, w - 1);
+            int v0 = std::clamp(iv, 0, h - 1), v1 = std::clamp(iv + 1, 0, h - 1);
+            const uint32_t* r0 = base + static_cast<size_t>(v0) * stride;
+            const uint32_t* r1 = base + static_cast<size_t>(v1) * stride;
+            t00 = r0[u0], t10 = r0[u1], t01 = r1[u0], t11 = r1[u1];
         }
-        const uint32_t* r0 = s.texels + static_cast<size_t>(y0) * s.stride;
-        const uint32_t* r1 = s.texels + static_cast<size_t>(y1) * s.stride;
-        uint32_t t00 = r0[x0], t10 = r0[x1], t01 = r1[x0], t11 = r1[x1];
-        uint32_t c;
-        if (t00 == t10 && t00 == t01 && t00 == t11) {
-            c = t00; // inside a flat area (most of a shape, and everything around it)
-        } else {
+        uint32_t c = t00;
+        // Inside a flat area (most of a shape, and everything around it) there is no mixing.
+        if (((t00 ^ t10) | (t00 ^ t01) | (t00 ^ t11)) != 0) {
             uint32_t fx = (static_cast<uint32_t>(fu) >> 8) & 0xFF;
             uint32_t fy = (static_cast<uint32_t>(fv) >> 8) & 0xFF;
             c = Mix(Mix(t00, t10, fx), Mix(t01, t11, fx), fy);
