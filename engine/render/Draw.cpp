@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RenderInternal.h"
+
 namespace engine {
 
 ScreenQuad QuadForRect(Rect rect, float angle, Vec2 pivot) {
@@ -44,10 +46,12 @@ void DrawSliced(RenderBackend& backend, const Sprite& sprite, const ScreenQuad& 
     // (texture pixels from the region's left / top).
     const float dx[4] = {0, l, w - r, w};
     const float dy[4] = {0, bo, h - t, h};
-    const int sx[4] = {rg.x, rg.x + static_cast<int>(b.left),
-                       rg.x + rg.width - static_cast<int>(b.right), rg.x + rg.width};
-    const int syTop[4] = {rg.y + rg.height, rg.y + rg.height - static_cast<int>(b.bottom),
-                          rg.y + static_cast<int>(b.top), rg.y};
+    // Source insets in whole texels, kept inside the region.
+    using render_internal::ClampToInt;
+    const int bl = ClampToInt(b.left, 0, rg.width), br = ClampToInt(b.right, 0, rg.width - bl);
+    const int bb = ClampToInt(b.bottom, 0, rg.height), bt = ClampToInt(b.top, 0, rg.height - bb);
+    const int sx[4] = {rg.x, rg.x + bl, rg.x + rg.width - br, rg.x + rg.width};
+    const int syTop[4] = {rg.y + rg.height, rg.y + rg.height - bb, rg.y + bt, rg.y};
     float rad = quad.angle * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {

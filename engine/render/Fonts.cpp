@@ -80,8 +80,8 @@ void Fonts::Reset() {
 TTF_Font* Fonts::Get(FontFace face, int size, int outline) {
     auto& t = Table();
     if (face == FontFace::Emoji) size = 109, outline = 0; // its one bitmap strike
-    size = std::max(1, size);
-    outline = std::max(0, outline);
+    size = std::clamp(size, 1, 1024);
+    outline = std::clamp(outline, 0, 64);
     auto key = std::make_tuple(face, size, outline);
     if (auto it = t.open.find(key); it != t.open.end()) return it->second;
     if (!t.ttfStarted) {

@@ -79,6 +79,8 @@ void ParticleEmitter::Simulate(float dt) {
     if (!_playing) return;
     _cycleTime += dt;
     _emitCarry += std::max(0.f, emissionRate) * dt;
+    // More than the cap can never be alive at once: a huge rate just fills up.
+    _emitCarry = std::min(_emitCarry, static_cast<float>(std::max(0, maxParticles)) + 1);
     int count = static_cast<int>(_emitCarry);
     _emitCarry -= static_cast<float>(count);
     Emit(count);

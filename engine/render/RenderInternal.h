@@ -11,6 +11,14 @@ struct SDL_Surface;
 
 namespace engine::render_internal {
 
+// A float pixel bound (already floored or ceiled) as an int within [lo, hi]; NaN gives lo.
+// Converting without the clamp is undefined for coordinates far off screen.
+inline int ClampToInt(float v, int lo, int hi) {
+    if (!(v > static_cast<float>(lo))) return lo;
+    if (v >= static_cast<float>(hi)) return hi;
+    return static_cast<int>(v);
+}
+
 // Copies any SDL surface into an RGBA image (empty on failure). Does not free the surface.
 Image ImageFromSurface(SDL_Surface* surface);
 

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderInternal.h"
 
 // The window face: an accelerated SDL renderer that draws into a target texture of the logical
 // size and copies it letterboxed into the window when presenting. (The offscreen face is the
@@ -112,10 +113,11 @@ class SdlBackend : public RenderBackend {
             SDL_RenderSetClipRect(_renderer, nullptr);
             return;
         }
-        int x0 = static_cast<int>(std::floor(clip->x));
-        int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
-        int top = static_cast<int>(std::floor(_height - clip->y - clip->height));
-        int bottom = static_cast<int>(std::ceil(_height - clip->y));
+        using render_internal::ClampToInt;
+        int x0 = ClampToInt(std::floor(clip->x), -1, _width + 1);
+        int x1 = ClampToInt(std::ceil(clip->x + clip->width), x0, _width + 1);
+        int top = ClampToInt(std::floor(_height - clip->y - clip->height), -1, _height + 1);
+        int bottom = ClampToInt(std::ceil(_height - clip->y), top, _height + 1);
         // SDL reads an empty clip rectangle as "no clip"; keep it empty with one off-screen
         // pixel instead.
         SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderInternal.h"
 
 // The offscreen face: a CPU rasterizer over a 32-bit frame. SDL's software renderer takes a slow
 // generic path as soon as a copy is tinted or faded, and most of what a game draws is, so this
@@ -15,6 +16,8 @@
 // in the frame), so both faces produce the same pictures.
 namespace engine {
 namespace {
+
+using render_internal::ClampToInt;
 
 // Pixels are 0xAARRGGBB. Textures are kept premultiplied.
 inline uint32_t Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
@@ -72,13 +75,14 @@ struct Tint {
 };
 
 inline uint32_t To8(float v) {
-    v = v < 0 ? 0 : (v > 1 ? 1 : v);
+    v = std::fmax(0.f, std::fmin(1.f, v)); // NaN becomes 0 or 1, never undefined
+
     return static_cast<uint32_t>(v * 255.f + 0.5f);
 }
 
 // A straight colour (0..1 floats) as a premultiplied pixel.
 inline uint32_t Premultiplied(float r, float g, float b, float a) {
-    a = a < 0 ? 0 : (a > 1 ? 1 : a);
+    a = std::fmax(0.f, std::fmin(1.f, a));
     return Pack(To8(a), To8(r * a), To8(g * a), To8(b * a));
 }
 
@@ -127,9 +131,10 @@ struct Sampler {
 
 constexpr float kFix = 65536.f;
 
-inline int32_t ToFix(float v) {
-    // Shifted before truncation so negative positions round down too.
-    return static_cast<int32_t>(v * kFix + 1073741824.f) - 1073741824;
+// 16.16 fixed point in 64 bits: steps of very small quads cannot overflow.
+inline int64_t ToFix(float v) {
+    double d = std::floor(static_cast<double>(v) * kFix);
+    return static_cast<int64_t>(std::clamp(d, -1e15, 1e15));
 }
 
 template <bool Tinted>
@@ -154,13 +159,14 @@ void CopyRow(uint32_t* __restrict out, int xs, int xe, const uint32_t* __restric
 template <bool Tinted>
 void NearestRow(uint32_t* __restrict out, int xs, int xe, float u, float v, float dudx, float dvdx,
                 const Sampler s, const Tint tint) {
-    int32_t fu = ToFix(u), fv = ToFix(v);
-    const int32_t su = ToFix(dudx), sv = ToFix(dvdx);
+    int64_t fu = ToFix(u), fv = ToFix(v);
+    const int64_t su = ToFix(dudx), sv = ToFix(dvdx);
     const int maxU = s.x1 - s.x0 - 1, maxV = s.y1 - s.y0 - 1;
     const size_t stride = static_cast<size_t>(s.stride);
     const uint32_t* __restrict base = s.texels + static_cast<size_t>(s.y0) * stride + s.x0;
     for (int x = xs; x < xe; ++x, fu += su, fv += sv) {
-        int tu = std::clamp(fu >> 16, 0, maxU), tv = std::clamp(fv >> 16, 0, maxV);
+        int tu = static_cast<int>(std::clamp<int64_t>(fu >> 16, 0, maxU));
+        int tv = static_cast<int>(std::clamp<int64_t>(fv >> 16, 0, maxV));
         uint32_t c = base[static_cast<size_t>(tv) * stride + tu];
         if ((c >> 24) == 0) continue;
         Put<Tinted>(out[x], c, tint);
@@ -171,13 +177,14 @@ template <bool Tinted>
 void BilinearRow(uint32_t* __restrict out, int xs, int xe, float u, float v, float dudx, float dvdx,
                  const Sampler s, const Tint tint) {
     // Sample positions sit half a texel off the texel centres.
-    int32_t fu = ToFix(u - 0.5f), fv = ToFix(v - 0.5f);
-    const int32_t su = ToFix(dudx), sv = ToFix(dvdx);
+    int64_t fu = ToFix(u - 0.5f), fv = ToFix(v - 0.5f);
+    const int64_t su = ToFix(dudx), sv = ToFix(dvdx);
     const int w = s.x1 - s.x0, h = s.y1 - s.y0;
     const size_t stride = static_cast<size_t>(s.stride);
     const uint32_t* __restrict base = s.texels + static_cast<size_t>(s.y0) * stride + s.x0;
     for (int x = xs; x < xe; ++x, fu += su, fv += sv) {
-        int iu = fu >> 16, iv = fv >> 16;
+        // Positions stay within a texel of the region (the span is clipped to it).
+        int iu = static_cast<int>(fu >> 16), iv = static_cast<int>(fv >> 16);
         uint32_t t00, t10, t01, t11;
         if (static_cast<unsigned>(iu) < static_cast<unsigned>(w - 1) &&
             static_cast<unsigned>(iv) < static_cast<unsigned>(h - 1)) {
@@ -237,11 +244,10 @@ class SoftwareBackend : public RenderBackend {
     void FillRect(Rect rect, Color color) override {
         if (color.a <= 0) return;
         uint32_t c = Tint(color).Apply(0xFFFFFFFFu);
-        int x0 = std::max(_clip.x0, static_cast<int>(std::ceil(rect.x - 0.5f)));
-        int x1 = std::min(_clip.x1, static_cast<int>(std::ceil(rect.x + rect.width - 0.5f)));
-        int y0 =
-            std::max(_clip.y0, static_cast<int>(std::ceil(_height - rect.y - rect.height - 0.5f)));
-        int y1 = std::min(_clip.y1, static_cast<int>(std::ceil(_height - rect.y - 0.5f)));
+        int x0 = ClampToInt(std::ceil(rect.x - 0.5f), _clip.x0, _clip.x1);
+        int x1 = ClampToInt(std::ceil(rect.x + rect.width - 0.5f), _clip.x0, _clip.x1);
+        int y0 = ClampToInt(std::ceil(_height - rect.y - rect.height - 0.5f), _clip.y0, _clip.y1);
+        int y1 = ClampToInt(std::ceil(_height - rect.y - 0.5f), _clip.y0, _clip.y1);
         for (int y = y0; y < y1; ++y) {
             uint32_t* row = &_frame[static_cast<size_t>(y) * _width];
             for (int x = x0; x < x1; ++x)
@@ -253,11 +259,10 @@ class SoftwareBackend : public RenderBackend {
         _clipRect = clip;
         _clip = {0, 0, _width, _height};
         if (!clip) return;
-        _clip.x0 = std::clamp(static_cast<int>(std::floor(clip->x)), 0, _width);
-        _clip.x1 = std::clamp(static_cast<int>(std::ceil(clip->x + clip->width)), _clip.x0, _width);
-        _clip.y0 =
-            std::clamp(static_cast<int>(std::floor(_height - clip->y - clip->height)), 0, _height);
-        _clip.y1 = std::clamp(static_cast<int>(std::ceil(_height - clip->y)), _clip.y0, _height);
+        _clip.x0 = ClampToInt(std::floor(clip->x), 0, _width);
+        _clip.x1 = ClampToInt(std::ceil(clip->x + clip->width), _clip.x0, _width);
+        _clip.y0 = ClampToInt(std::floor(_height - clip->y - clip->height), 0, _height);
+        _clip.y1 = ClampToInt(std::ceil(_height - clip->y), _clip.y0, _height);
     }
     std::optional<Rect> Clip() const override { return _clipRect; }
 
@@ -386,7 +391,12 @@ const Surface* SoftwareBackend::Tinted(const Texture& texture, const Surface& pl
 
 void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const ScreenQuad& quad,
                                   Color tintColor) {
-    if (tintColor.a <= 0 || quad.size.x == 0 || quad.size.y == 0) return;
+    if (!(tintColor.a > 0)) return;
+    const float values[5] = {quad.center.x, quad.center.y, quad.size.x, quad.size.y, quad.angle};
+    for (float v : values)
+        if (!std::isfinite(v)) return;
+    // Under a thousandth of a pixel nothing shows (and the texture steps would be huge).
+    if (std::fabs(quad.size.x) < 1e-3f || std::fabs(quad.size.y) < 1e-3f) return;
     const Surface* tex = Prepare(texture);
     if (!tex) return;
     // The region, clipped to the texture.
@@ -419,10 +429,10 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
     // Bounding box of the quad on screen, in rows from the top.
     float hx = 0.5f * (std::fabs(cs) * w + std::fabs(sn) * h);
     float hy = 0.5f * (std::fabs(sn) * w + std::fabs(cs) * h);
-    int bx0 = std::max(_clip.x0, static_cast<int>(std::floor(quad.center.x - hx)));
-    int bx1 = std::min(_clip.x1, static_cast<int>(std::ceil(quad.center.x + hx)));
-    int by0 = std::max(_clip.y0, static_cast<int>(std::floor(_height - quad.center.y - hy)));
-    int by1 = std::min(_clip.y1, static_cast<int>(std::ceil(_height - quad.center.y + hy)));
+    int bx0 = ClampToInt(std::floor(quad.center.x - hx), _clip.x0, _clip.x1);
+    int bx1 = ClampToInt(std::ceil(quad.center.x + hx), _clip.x0, _clip.x1);
+    int by0 = ClampToInt(std::floor(_height - quad.center.y - hy), _clip.y0, _clip.y1);
+    int by1 = ClampToInt(std::ceil(_height - quad.center.y + hy), _clip.y0, _clip.y1);
     if (bx0 >= bx1 || by0 >= by1) return;
 
     const bool axisAligned = std::fabs(sn) < 1e-6f;
@@ -437,12 +447,12 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
         if (auto flat = UniformColor(*tex, rx0, ry0, rx1, ry1)) {
             uint32_t c = tint.Apply(*flat);
             if ((c >> 24) == 0) return;
-            int x0 = std::max(_clip.x0, static_cast<int>(std::ceil(quad.center.x - w / 2 - 0.5f)));
-            int x1 = std::min(_clip.x1, static_cast<int>(std::ceil(quad.center.x + w / 2 - 0.5f)));
-            int y0 = std::max(_clip.y0,
-                              static_cast<int>(std::ceil(_height - quad.center.y - h / 2 - 0.5f)));
-            int y1 = std::min(_clip.y1,
-                              static_cast<int>(std::ceil(_height - quad.center.y + h / 2 - 0.5f)));
+            int x0 = ClampToInt(std::ceil(quad.center.x - w / 2 - 0.5f), _clip.x0, _clip.x1);
+            int x1 = ClampToInt(std::ceil(quad.center.x + w / 2 - 0.5f), _clip.x0, _clip.x1);
+            int y0 =
+                ClampToInt(std::ceil(_height - quad.center.y - h / 2 - 0.5f), _clip.y0, _clip.y1);
+            int y1 =
+                ClampToInt(std::ceil(_height - quad.center.y + h / 2 - 0.5f), _clip.y0, _clip.y1);
             for (int y = y0; y < y1; ++y) {
                 uint32_t* out = &_frame[static_cast<size_t>(y) * _width];
                 for (int x = x0; x < x1; ++x)
@@ -528,7 +538,7 @@ void SoftwareBackend::FillTriangle(const Vertex& va, const Vertex& vb, const Ver
     float bx = vb.position.x, by = _height - vb.position.y;
     float cx = vc.position.x, cy = _height - vc.position.y;
     float area = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay);
-    if (std::fabs(area) < 1e-6f) return;
+    if (!(std::fabs(area) >= 1e-6f)) return; // degenerate, or not finite
     // Attribute planes: value(x, y) = base + dx * x + dy * y for r, g, b, a, u, v.
     float attrA[6] = {va.color.r, va.color.g, va.color.b, va.color.a, va.uv.x, va.uv.y};
     float attrB[6] = {vb.color.r, vb.color.g, vb.color.b, vb.color.a, vb.uv.x, vb.uv.y};
@@ -563,8 +573,8 @@ void SoftwareBackend::FillTriangle(const Vertex& va, const Vertex& vb, const Ver
     const float x0 = xsv[order[0]], y0 = ys[order[0]];
     const float x1 = xsv[order[1]], y1 = ys[order[1]];
     const float x2 = xsv[order[2]], y2 = ys[order[2]];
-    int rowStart = std::max(_clip.y0, static_cast<int>(std::ceil(y0 - 0.5f)));
-    int rowEnd = std::min(_clip.y1, static_cast<int>(std::ceil(y2 - 0.5f)));
+    int rowStart = ClampToInt(std::ceil(y0 - 0.5f), _clip.y0, _clip.y1);
+    int rowEnd = ClampToInt(std::ceil(y2 - 0.5f), _clip.y0, _clip.y1);
     const float tw = tex ? static_cast<float>(tex->width) : 0,
                 th = tex ? static_cast<float>(tex->height) : 0;
     for (int row = rowStart; row < rowEnd; ++row) {
@@ -574,8 +584,8 @@ void SoftwareBackend::FillTriangle(const Vertex& va, const Vertex& vb, const Ver
         float xr = py < y1 ? (y1 > y0 ? x0 + (x1 - x0) * (py - y0) / (y1 - y0) : x1)
                            : (y2 > y1 ? x1 + (x2 - x1) * (py - y1) / (y2 - y1) : x1);
         if (xl > xr) std::swap(xl, xr);
-        int xs = std::max(_clip.x0, static_cast<int>(std::ceil(xl - 0.5f)));
-        int xe = std::min(_clip.x1, static_cast<int>(std::ceil(xr - 0.5f)));
+        int xs = ClampToInt(std::ceil(xl - 0.5f), _clip.x0, _clip.x1);
+        int xe = ClampToInt(std::ceil(xr - 0.5f), _clip.x0, _clip.x1);
         if (xs >= xe) continue;
         uint32_t* out = &_frame[static_cast<size_t>(row) * _width];
         if (flat && !tex) {
@@ -586,14 +596,17 @@ void SoftwareBackend::FillTriangle(const Vertex& va, const Vertex& vb, const Ver
         float px = xs + 0.5f;
         if (!tex) {
             // Premultiplied colour stepped in 16.16 fixed point along the row.
-            int32_t ch[4], step[4];
+            int64_t ch[4], step[4];
             for (int k = 0; k < 4; ++k) {
-                ch[k] = static_cast<int32_t>((pbase[k] + pdx[k] * px + pdy[k] * py) * 65536.f);
-                step[k] = static_cast<int32_t>(pdx[k] * 65536.f);
+                float start =
+                    std::fmax(-1e4f, std::fmin(1e4f, pbase[k] + pdx[k] * px + pdy[k] * py));
+                ch[k] = static_cast<int64_t>(start * 65536.f);
+                step[k] = static_cast<int64_t>(std::fmax(-1e6f, std::fmin(1e6f, pdx[k])) * 65536.f);
             }
             for (int x = xs; x < xe; ++x) {
                 auto at = [&](int k) {
-                    return static_cast<uint32_t>(std::clamp(ch[k] + 32768, 0, 255 << 16) >> 16);
+                    return static_cast<uint32_t>(
+                        std::clamp<int64_t>(ch[k] + 32768, 0, int64_t{255} << 16) >> 16);
                 };
                 uint32_t c = Pack(at(3), std::min(at(0), at(3)), std::min(at(1), at(3)),
                                   std::min(at(2), at(3)));
@@ -610,8 +623,8 @@ void SoftwareBackend::FillTriangle(const Vertex& va, const Vertex& vb, const Ver
             uint32_t c = flat ? flatColor : Premultiplied(attr[0], attr[1], attr[2], attr[3]);
             if (tex) {
                 // Texture coordinates clamp to the edge, like the window face.
-                float u = std::clamp(attr[4], 0.f, 1.f) * tw - 0.5f;
-                float v = std::clamp(attr[5], 0.f, 1.f) * th - 0.5f;
+                float u = std::fmax(0.f, std::fmin(1.f, attr[4])) * tw - 0.5f;
+                float v = std::fmax(0.f, std::fmin(1.f, attr[5])) * th - 0.5f;
                 uint32_t texel;
                 if (nearest) {
                     int iu = std::clamp(static_cast<int>(u + 0.5f), 0, tex->width - 1);

@@ -100,10 +100,11 @@ void SpriteRenderer::DrawMasked(const RenderContext& ctx, const ScreenFrame& fra
         minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
         minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
     }
-    int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    int x1 = std::min(backend.Width(), static_cast<int>(std::ceil(maxX)));
-    int y1 = std::min(backend.Height(), static_cast<int>(std::ceil(maxY)));
+    using render_internal::ClampToInt;
+    int x0 = ClampToInt(std::floor(minX), 0, backend.Width());
+    int y0 = ClampToInt(std::floor(minY), 0, backend.Height());
+    int x1 = ClampToInt(std::ceil(maxX), 0, backend.Width());
+    int y1 = ClampToInt(std::ceil(maxY), 0, backend.Height());
     if (x1 <= x0 || y1 <= y0) return;
     InverseFrame inv(frame);
     if (!inv.ok) return;

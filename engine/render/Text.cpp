@@ -268,10 +268,21 @@ std::string KeyOf(std::string_view text, const TextStyle& s) {
     return key;
 }
 
+// Sizes a caller could get wrong by orders of magnitude, brought into a drawable range.
+TextStyle Normalized(const TextStyle& s) {
+    TextStyle n = s;
+    n.size = std::clamp(s.size, 1, 1024);
+    n.outline = std::clamp(s.outline, 0, 64);
+    n.wrapWidth = std::max(0, s.wrapWidth);
+    n.lineSpacing = std::isfinite(s.lineSpacing) ? std::clamp(s.lineSpacing, 0.1f, 10.f) : 1.f;
+    return n;
+}
+
 } // namespace
 
 std::shared_ptr<const TextPicture> TextRenderer::Get(std::string_view text,
-                                                     const TextStyle& style) {
+                                                     const TextStyle& requested) {
+    const TextStyle style = Normalized(requested);
     TextCache& cache = Cache();
     std::string key = KeyOf(text, style);
     if (auto it = cache.entries.find(key); it != cache.entries.end()) {
@@ -285,7 +296,8 @@ std::shared_ptr<const TextPicture> TextRenderer::Get(std::string_view text,
     return pic;
 }
 
-Vec2 TextRenderer::Measure(std::string_view text, const TextStyle& style) {
+Vec2 TextRenderer::Measure(std::string_view text, const TextStyle& requested) {
+    const TextStyle style = Normalized(requested);
     Layout lay = MakeLayout(text, style);
     int pad = std::max(0, style.outline);
     return {static_cast<float>(lay.width + 2 * pad), static_cast<float>(lay.height + 2 * pad)};

@@ -118,3 +118,49 @@ TEST_F(Backend, OffscreenSizesOutOfRangeAreRefused) {
 }
 
 } // namespace
+
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Text.h"
+
+namespace {
+
+// Values far outside any sensible range must neither crash nor hit undefined conversions.
+TEST_F(Backend, AbsurdCoordinatesAreSkippedSafely) {
+    auto tex = Texture::Create(Image(4, 4, {255, 255, 255, 255}));
+    const float nan = std::nanf(""), inf = INFINITY;
+    b->BeginFrame(Color::Black());
+    for (ScreenQuad q : {ScreenQuad{{nan, 10}, {10, 10}}, ScreenQuad{{1e30f, 1e30f}, {10, 10}},
+                         ScreenQuad{{50, 50}, {inf, 10}}, ScreenQuad{{50, 50}, {1e-9f, 1e9f}},
+                         ScreenQuad{{50, 50}, {1e12f, 1e12f}, 33}})
+        b->DrawTexture(*tex, {0, 0, 4, 4}, q, Color::White());
+    Vertex far[3] = {{{-1e30f, 0}, Color::White(), {}},
+                     {{1e30f, 1}, Color::White(), {}},
+                     {{0, 1e30f}, Color(nan, 0, 0, 1), {nan, nan}}};
+    b->DrawGeometry(tex.get(), far);
+    b->DrawGeometry(nullptr, far);
+    b->FillRect({-1e30f, -1e30f, 2e30f, 2e30f}, Color(0, 1, 0));
+    b->SetClip(Rect{nan, 0, 1e30f, inf});
+    b->FillRect({0, 0, 10, 10}, Color::White());
+    b->SetClip(std::nullopt);
+    EXPECT_EQ(Px(50, 50).g, 255); // the huge rectangle filled the frame; the rest was skipped
+}
+
+TEST(RobustInputs, HugeTextSizesAndRatesAreBroughtIntoRange) {
+    TextStyle style;
+    style.size = 1000000;
+    style.outline = 1 << 30;
+    style.lineSpacing = std::nanf("");
+    Vec2 size = TextRenderer::Measure("big", style);
+    EXPECT_GT(size.x, 0);
+    EXPECT_LT(size.y, 2000);
+    Engine engine{EngineConfig{}};
+    auto& e = SceneObject::Create("sparks").AddComponent<ParticleEmitter>();
+    e.emissionRate = 1e12f;
+    e.maxParticles = 50;
+    e.Play();
+    for (int i = 0; i < 3; ++i)
+        e.Simulate(1.f / 60);
+    EXPECT_EQ(e.ParticleCount(), 50);
+}
+
+} // namespace
