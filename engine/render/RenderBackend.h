@@ -1,5 +1,5 @@
 #pragma once
-// The one drawing interface, with two faces: an SDL window and an offscreen software surface
+// The one drawing interface, with two faces: an SDL window and an offscreen frame in memory
 // (headless runs, tests, screenshots). Nothing above the engine knows which one runs.
 //
 // Coordinates are screen pixels with the origin at the bottom-left, as cameras and the pointer
@@ -55,7 +55,8 @@ class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
 
-    // The offscreen face: a software surface of the given size. Null (logged) on failure.
+    // The offscreen face: a frame in memory drawn by the CPU (1 to 16384 pixels a side).
+    // Null (logged) for another size.
     static std::unique_ptr<RenderBackend> CreateOffscreen(int width, int height);
     // The window face: an accelerated, vertically synced window scaled to the display.
     // Null (logged) when no window can be opened.
