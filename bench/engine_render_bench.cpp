@@ -103,7 +103,7 @@ void BuildCanvas() {
     auto& canvas = ui::CreateCanvas("canvas");
     SceneObject* root = &canvas.Owner();
     for (int i = 0; i < 10; ++i) {
-        auto& b = ui::CreateButton("button", root, "Button " + std::to_string(i), {200, 64});
+        auto& b = ui::CreateButton("button", root, "Go " + std::to_string(i), {200, 64});
         b.Owner().GetComponent<ui::RectTransform>()->Place(
             {0, 0}, {120.f + (i % 3) * 240, 100.f + (i / 3) * 90}, {200, 64});
     }

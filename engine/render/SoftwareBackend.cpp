@@ -577,12 +577,15 @@ void SoftwareBackend::FillTriangle(const Vertex& va, const Vertex& vb, const Ver
     int rowEnd = ClampToInt(std::ceil(y2 - 0.5f), _clip.y0, _clip.y1);
     const float tw = tex ? static_cast<float>(tex->width) : 0,
                 th = tex ? static_cast<float>(tex->height) : 0;
+    // Inverse slopes of the long edge 0-2 and the short edges 0-1 and 1-2.
+    const float s02 = y2 > y0 ? (x2 - x0) / (y2 - y0) : 0;
+    const float s01 = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0;
+    const float s12 = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0;
     for (int row = rowStart; row < rowEnd; ++row) {
         float py = row + 0.5f;
-        // Long edge 0-2, short edge 0-1 or 1-2.
-        float xl = x0 + (x2 - x0) * (py - y0) / (y2 - y0);
-        float xr = py < y1 ? (y1 > y0 ? x0 + (x1 - x0) * (py - y0) / (y1 - y0) : x1)
-                           : (y2 > y1 ? x1 + (x2 - x1) * (py - y1) / (y2 - y1) : x1);
+        float xl = x0 + s02 * (py - y0);
+        float xr =
+            py < y1 ? (y1 > y0 ? x0 + s01 * (py - y0) : x1) : (y2 > y1 ? x1 + s12 * (py - y1) : x1);
         if (xl > xr) std::swap(xl, xr);
         int xs = ClampToInt(std::ceil(xl - 0.5f), _clip.x0, _clip.x1);
         int xe = ClampToInt(std::ceil(xr - 0.5f), _clip.x0, _clip.x1);
