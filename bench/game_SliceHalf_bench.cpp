@@ -1,0 +1,86 @@
+// Headless frame cost of the shape slicer during play: the bot dragging its stroke (the line
+// follows the finger), the cut (ray tests, two new meshes, labels) and the pieces drifting
+// apart. Without drawing, and with drawing to the 720 x 1280 offscreen surface.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem2D.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PrefStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+#include "games/action/SliceHalf/SliceHalfBot.h"
+#include "games/action/SliceHalf/SliceHalfScene.h"
+
+namespace {
+
+// Stroke (16 frames) and drift (30 frames) fit; the level restarts before the pieces rest.
+constexpr int kPlayFrames = 46;
+
+struct Play {
+    explicit Play(bool draw) {
+        engine = std::make_unique<engine::Engine>(engine::EngineConfig{});
+        engine->AddSystem(engine::PrefStore::InMemory());
+        engine->AddSystem(std::make_unique<engine::InputSystem>());
+        engine->AddSystem(std::make_unique<engine::ui::UISystem>());
+        engine->AddSystem(std::make_unique<engine::PhysicsSystem2D>());
+        if (draw) {
+            engine::RenderConfig rc;
+            rc.screenWidth = 720;
+            rc.screenHeight = 1280;
+            engine->AddSystem(std::make_unique<engine::RenderSystem>(rc));
+        }
+        RegisterGame_SliceHalf();
+        // The egg: the template with the most corners.
+        engine::PlayerPrefs::SetInt(std::string(SliceHalf::kSceneName) + "_level", 5);
+        engine::PlayerPrefs::SetInt(std::string(SliceHalf::kSceneName) + "_tutorial", 1);
+        Restart();
+    }
+    void Restart() {
+        engine->GetScenes().LoadNow(SliceHalf::kSceneName);
+        auto& bot = engine::SceneObject::Create("Bot").AddComponent<SliceHalf::SliceHalfBot>();
+        bot.startPause = 0;
+        engine->RunFrames(2);
+    }
+    std::unique_ptr<engine::Engine> engine;
+};
+
+void Frame(benchmark::State& state, bool draw) {
+    engine::EngineLog::SetLevel(engine::LogLevel::Off);
+    Play play(draw);
+    int frames = 0;
+    for (auto _ : state) {
+        play.engine->Step();
+        if (++frames == kPlayFrames) {
+            frames = 0;
+            state.PauseTiming();
+            play.Restart();
+            state.ResumeTiming();
+        }
+    }
+}
+
+void BM_SliceHalfFrame(benchmark::State& state) {
+    Frame(state, false);
+}
+void BM_SliceHalfFrameDrawn(benchmark::State& state) {
+    Frame(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_SliceHalfFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SliceHalfFrameDrawn)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
