@@ -5,6 +5,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "games/action/ArrowDuel/Ballistics.h"
+#include "games/action/ArrowDuel/Decor.h"
 #include "games/action/ArrowDuel/Enemy.h"
 #include "games/action/ArrowDuel/GameManager.h"
 #include "games/action/ArrowDuel/PlayerController.h"
@@ -25,6 +26,7 @@ constexpr float kTumbleShare = 0.2f;       // of the arrow's velocity given to t
 constexpr float kTumbleSpin = -200.f;      // degrees per second, clockwise
 constexpr const char* kArrowMark = "rrow"; // in every arrow's name
 constexpr const char* kWallMark = "Wall";  // in the names of walls and the ground
+constexpr float kTipReach = 0.6f;          // from the arrow's centre to its head
 
 } // namespace
 
@@ -66,6 +68,7 @@ void Arrow::OnTriggerEnter2D(engine::Collider2D& other) {
             box->SetEnabled(false);
             box->Destroy();
         }
+        SparksAt(GetTransform().TransformPoint({kTipReach, 0, 0}));
         Moves::executeWithDelay([self = engine::ObjectRef<Arrow>(this)] {
             if (Arrow* arrow = self.Get()) arrow->Stick();
         });

@@ -52,8 +52,8 @@ constexpr float kSkyViewHeight = 20.3f;
 
 // UI (720 x 1280 canvas units).
 constexpr int kCanvasOrder = 10; // over the world, under the shell's overlays
-constexpr Vec2 kCounterSize{110, 56};
-constexpr Vec2 kBadgeSize{176, 62};
+constexpr Vec2 kCounterSize{100, 56};
+constexpr Vec2 kBadgeSize{136, 60};
 constexpr int kCounterFont = 36;
 constexpr Color kBadgeColor = Color::RGBA8(26, 34, 58, 190);
 constexpr Color kInkColor = Color::RGBA8(38, 43, 56);
@@ -103,25 +103,26 @@ ui::Text& Label(const std::string& name, SceneObject& parent, const std::string&
     return t;
 }
 
-// The counter hangs just under the player's feet (the game places it), on a dark badge with
-// a bow-and-arrow icon.
+// The counter hangs just under the player's feet (the game places it), on a dark badge that
+// follows it with a bow-and-arrow icon beside the text.
 ui::Text& BuildCounter(SceneObject& canvas) {
-    ui::Image& badge = ui::CreatePanel("CounterBadge", &canvas, kBadgeSize, kBadgeColor, 31);
+    ui::Image& badge = ui::CreatePanel("CounterBadge", &canvas, kBadgeSize, kBadgeColor, 30);
     ui::RectTransform::Of(badge.Owner()).SetPivot({0.5f, 1});
     badge.raycastTarget = false;
+    ui::Image& icon = ui::CreateImage("Icon", &badge.Owner());
+    icon.sprite = engine::Glyphs::Emoji("🏹");
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    ui::RectTransform::Of(icon.Owner()).Place({0.5f, 0.5f}, {-35, 0}, {40, 40});
+
     ui::Text& label = Label("ArrowCount", canvas, "0/3", kCounterFont, Color::White(), true);
     auto& rt = ui::RectTransform::Of(label.Owner());
     rt.SetSizeDelta(kCounterSize);
     rt.SetPivot({0.5f, 1});
+    // The badge reaches left over the icon: text and icon sit centred in it together.
     auto& follow = badge.Owner().AddComponent<CounterBadge>();
     follow.label = ObjectRef<ui::RectTransform>(rt);
-    follow.offset = {-(kBadgeSize.x - kCounterSize.x) / 2 + 4, 3};
-
-    ui::Image& icon = ui::CreateImage("Icon", &label.Owner());
-    icon.sprite = engine::Glyphs::Emoji("🏹");
-    icon.preserveAspect = true;
-    icon.raycastTarget = false;
-    ui::RectTransform::Of(icon.Owner()).Place({0, 0.5f}, {-34, 0}, {46, 46});
+    follow.offset = {-24, 2};
     return label;
 }
 
@@ -134,10 +135,9 @@ SceneObject& BuildTutorial(SceneObject& canvas, HintHand*& hand) {
         ui::CreatePanel("Card", &hint, {620, 176}, Color::RGBA8(255, 255, 255, 240), 40);
     card.raycastTarget = false;
     ui::RectTransform::Of(card.Owner()).SetAnchoredPosition({0, 330});
-    ui::Text& title =
-        Label("Title", card.Owner(), "Pull back and let go to shoot!", 38, kInkColor, true);
+    ui::Text& title = Label("Title", card.Owner(), "Pull back, then let go!", 38, kInkColor, true);
     ui::RectTransform::Of(title.Owner()).Place({0.5f, 0.5f}, {0, 32}, {580, 56});
-    ui::Text& sub = Label("Subtitle", card.Owner(), "Hit the red archer - you have 3 arrows", 29,
+    ui::Text& sub = Label("Subtitle", card.Owner(), "Hit the red archer. You have 3 arrows.", 29,
                           kMutedColor, false);
     ui::RectTransform::Of(sub.Owner()).Place({0.5f, 0.5f}, {0, -30}, {580, 44});
 

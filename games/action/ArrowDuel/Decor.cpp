@@ -5,6 +5,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Pictures.h"
 #include "engine/ui/Graphic.h"
 
 namespace ArrowDuel {
@@ -44,6 +46,33 @@ void HintHand::Update() {
         r->SetAnchoredPosition(from);
         if (auto* g = r->Owner().GetComponent<engine::ui::Graphic>()) g->SetAlpha(alpha * 0.9f);
     }
+}
+
+void SparksAt(engine::Vec3 at) {
+    engine::SceneObject& burst = engine::SceneObject::Create("Sparks");
+    burst.GetTransform().SetPosition(at);
+    auto& sparks = burst.AddComponent<engine::ParticleEmitter>();
+    sparks.looping = false;
+    sparks.duration = 0.6f;
+    sparks.emissionRate = 0;
+    sparks.bursts = {{0, 18}};
+    sparks.lifetime = {0.3f, 0.55f};
+    sparks.speed = {2.5f, 6};
+    sparks.startSize = {0.26f, 0.46f};
+    sparks.angularVelocity = {-360, 360};
+    sparks.coneAngle = 180;
+    sparks.gravity = {0, -9, 0};
+    sparks.sizeOverLifetime = engine::Curve({{0, 1}, {1, 0.2f}});
+    sparks.colorOverLifetime = engine::Gradient(
+        {{0, engine::Color::RGBA8(255, 244, 140)}, {1, engine::Color::RGBA8(255, 150, 40, 0)}});
+    sparks.sprite = engine::Pictures::Star(5, 64, 0.45f);
+    sparks.sortingOrder = 20;
+    burst.AddComponent<Expire>().seconds = 1;
+}
+
+void Expire::Update() {
+    _age += engine::Time::DeltaTime();
+    if (_age >= seconds) Owner().Destroy();
 }
 
 } // namespace ArrowDuel

@@ -49,4 +49,17 @@ class HintHand : public engine::Behaviour {
     void Update() override;
 };
 
+// A short burst of sparks at a world point (where an arrow strikes).
+void SparksAt(engine::Vec3 at);
+
+// Removes its object after `seconds` of game time.
+class Expire : public engine::Behaviour {
+  public:
+    float seconds = 1;
+    void Update() override;
+
+  private:
+    float _age = 0;
+};
+
 } // namespace ArrowDuel

@@ -1,11 +1,13 @@
 #include "games/action/ArrowDuel/Figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/SpriteRenderer.h"
 #include "games/action/ArrowDuel/Arrow.h"
@@ -51,6 +53,41 @@ Sprite Disc(float d) {
 }
 Sprite Triangle(float d) {
     return engine::Pictures::Polygon(3, static_cast<int>(d * kPx), kPx);
+}
+
+// A vertical gradient as flat horizontal bands in one mesh, `size` units centred on the origin:
+// flat fills are the cheapest thing to draw in software, and 48 bands show no steps.
+engine::MeshRenderer& Bands(SceneObject& obj, Vec2 size, Color top, Color bottom, int bands,
+                            int order) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    for (int i = 0; i < bands; ++i) {
+        const float y0 = size.y * (0.5f - static_cast<float>(i) / bands);
+        const float y1 = size.y * (0.5f - static_cast<float>(i + 1) / bands);
+        const Color c = Color::Lerp(top, bottom, (i + 0.5f) / bands);
+        const int base = static_cast<int>(mesh->vertices.size());
+        for (Vec3 v : {Vec3{-size.x / 2, y0, 0}, Vec3{size.x / 2, y0, 0}, Vec3{size.x / 2, y1, 0},
+                       Vec3{-size.x / 2, y1, 0}}) {
+            mesh->vertices.push_back(v);
+            mesh->colors.push_back(c);
+        }
+        for (int k : {0, 1, 2, 0, 2, 3})
+            mesh->triangles.push_back(base + k);
+    }
+    auto& r = obj.AddComponent<engine::MeshRenderer>(mesh, std::make_shared<engine::Material>());
+    r.sortingOrder = order;
+    return r;
+}
+
+// The top of a disc of `diameter` units down to `depth` units below its top: hills are only
+// seen above the ground, so the rest is never drawn. The origin stays at the disc's centre.
+Sprite DiscCap(float diameter, float depth) {
+    Sprite disc = Disc(6.f);
+    const int size = disc.region.height;
+    const int rows = std::clamp(static_cast<int>(std::ceil(depth / diameter * size)) + 2, 1, size);
+    disc.region.height = rows;
+    // The pivot is the disc's centre, measured from the bottom of the kept rows.
+    disc.pivot = {0.5f, 1.f - 0.5f * static_cast<float>(size) / static_cast<float>(rows)};
+    return disc;
 }
 
 SceneObject& Part(SceneObject& parent, const std::string& name, Vec3 at, float degrees = 0) {
@@ -182,7 +219,7 @@ SceneObject& BuildTower(const std::string& name, const Team& team, float outward
     Block(tower, "Shade", {0.36f, kDepth}, 0.1f, kStoneDark, kTower + 1,
           {outward * (kWidth / 2 - 0.18f), -kDepth / 2, 0});
     // Staggered stones down the face.
-    for (int row = 0; row < 26; ++row) {
+    for (int row = 0; row < 60; ++row) {
         const float y = -1.3f - 0.62f * static_cast<float>(row);
         const float x = (row % 2 == 0 ? -0.38f : 0.3f);
         Block(tower, "Stone", {0.62f, 0.22f}, 0.08f, kMortar, kTower + 1, {x, y, 0});
@@ -211,25 +248,21 @@ void DressGround(SceneObject& ground) {
     };
     const Hill farHills[] = {{-9, -3.5f, 14}, {2, -5.5f, 17}, {13, -4, 15}};
     const Hill nearHills[] = {{-14, -5, 14}, {-3, -6, 12}, {8, -7, 16}};
+    auto hill = [&](const Hill& h, const char* name, Color color, int order) {
+        // Made at 6 units across, scaled to the hill's size.
+        auto& r = Shape(ground, name, DiscCap(h.diameter, h.diameter / 2 + h.y + 0.6f), color,
+                        order, {h.x, h.y, 0});
+        r.GetTransform().SetLocalScale({h.diameter / 6, h.diameter / 6, 1});
+    };
     for (const Hill& h : farHills)
-        Shape(ground, "FarHill", Disc(6.f), far, kFarHills, {h.x, h.y, 0})
-            .GetTransform()
-            .SetLocalScale({h.diameter / 6, h.diameter / 6, 1});
+        hill(h, "FarHill", far, kFarHills);
     for (const Hill& h : nearHills)
-        Shape(ground, "Hill", Disc(6.f), near, kHills, {h.x, h.y, 0})
-            .GetTransform()
-            .SetLocalScale({h.diameter / 6, h.diameter / 6, 1});
+        hill(h, "Hill", near, kHills);
     // Soil, then a band of grass along the top.
-    auto& soil = Shape(
-        ground, "Soil",
-        engine::Pictures::Gradient(8, 64, Color::RGBA8(146, 104, 70), Color::RGBA8(104, 70, 48)),
-        Color::White(), kGround, {0, -15.f, 0});
-    soil.GetTransform().SetLocalScale({200.f / 0.08f, 30.f / 0.64f, 1});
-    auto& grass = Shape(
-        ground, "Grass",
-        engine::Pictures::Gradient(8, 32, Color::RGBA8(128, 206, 96), Color::RGBA8(88, 166, 74)),
-        Color::White(), kGround + 1, {0, -0.3f, 0});
-    grass.GetTransform().SetLocalScale({200.f / 0.08f, 0.6f / 0.32f, 1});
+    Bands(Part(ground, "Soil", {0, -6.f, 0}), {200, 12}, Color::RGBA8(146, 104, 70),
+          Color::RGBA8(96, 64, 44), 24, kGround);
+    Bands(Part(ground, "Grass", {0, -0.3f, 0}), {200, 0.6f}, Color::RGBA8(128, 206, 96),
+          Color::RGBA8(88, 166, 74), 4, kGround + 1);
     // Tufts along the edge, so the line does not look ruled.
     for (int i = 0; i < 40; ++i) {
         const float x = -20.f + static_cast<float>(i) * 1.0f + (i % 3) * 0.23f;
@@ -243,11 +276,8 @@ void DressGround(SceneObject& ground) {
 
 void BuildSky(SceneObject& parent, float viewHeight, float viewWidth) {
     const float w = viewWidth * 1.1f, h = viewHeight * 1.1f;
-    auto& sky = Shape(
-        parent, "Gradient",
-        engine::Pictures::Gradient(8, 256, Color::RGBA8(76, 156, 236), Color::RGBA8(206, 236, 250)),
-        Color::White(), kSky, {0, 0, 20});
-    sky.GetTransform().SetLocalScale({w / 0.08f, h / 2.56f, 1});
+    Bands(Part(parent, "Gradient", {0, 0, 20}), {w, h}, Color::RGBA8(76, 156, 236),
+          Color::RGBA8(206, 236, 250), 48, kSky);
     const Vec3 sunAt{-viewWidth * 0.28f, viewHeight * 0.3f, 20};
     Shape(parent, "SunGlow", Disc(3.2f), Color::RGBA8(255, 246, 200, 90), kSun, sunAt);
     Shape(parent, "Sun", Disc(2.0f), Color::RGBA8(255, 232, 140), kSun + 1, sunAt);

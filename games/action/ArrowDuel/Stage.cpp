@@ -49,12 +49,12 @@ void Stage::Frame() {
     if (engine::SceneObject* t = playerTower.Get()) t->GetTransform().SetPosition({pp.x, pp.y, 0});
     if (engine::SceneObject* t = enemyTower.Get()) t->GetTransform().SetPosition({ep.x, ep.y, 0});
 
-    // The hint's hand presses beside the player's chest and pulls back and down.
+    // The hint's hand presses in front of the player's bow and pulls back and down.
     HintHand* hand = hintHand.Get();
     engine::Camera* cam = camera.Get();
     engine::ui::RectTransform* canvas = canvasRect.Get();
     if (hand && cam && canvas) {
-        const Vec3 v = cam->WorldToViewportPoint(pp + Vec3{1.6f, 1.9f, 0});
+        const Vec3 v = cam->WorldToViewportPoint(pp + Vec3{2.3f, 1.4f, 0});
         const Vec2 size = canvas->Size();
         hand->from = {v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f};
     }

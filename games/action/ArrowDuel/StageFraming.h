@@ -6,7 +6,7 @@ namespace ArrowDuel {
 
 struct StageLayout {
     float archerX = 4.2f;      // |x| of both archers
-    float sideMargin = 1.5f;   // view edge beyond an archer, at least
+    float sideMargin = 2.0f;   // view edge beyond an archer, at least: room for the counter
     float figureHeight = 3.0f; // feet to the top of the head
     float headroom = 4.0f;     // view above the higher archer's feet, at least
     float towerMin = 2.6f;     // tower height under the lower archer

@@ -148,9 +148,9 @@ TEST(ArrowDuelStage, FramesBothArchersAndEndsEveryArrowAtEveryHeight) {
 
 TEST(ArrowDuelStage, LevelZeroShowsTheArchersLarge) {
     const StageFrame f = FrameStage(0, 0);
-    // About 60 screen pixels per unit on the 1280-pixel height.
-    EXPECT_GT(1280 / (2 * f.orthographicSize), 55);
-    EXPECT_NEAR(f.halfWidth, 4.2f + 1.5f, 1e-4f);
+    // Over 50 screen pixels per unit on the 1280-pixel height.
+    EXPECT_GT(1280 / (2 * f.orthographicSize), 50);
+    EXPECT_NEAR(f.halfWidth, 4.2f + 2.0f, 1e-4f);
 }
 
 } // namespace

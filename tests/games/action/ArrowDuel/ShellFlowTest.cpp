@@ -6,6 +6,8 @@
 #include "games/action/ArrowDuel/ArrowDuelScene.h"
 #include "games/action/ArrowDuel/GameManager.h"
 #include "games/action/ArrowDuel/PlayerController.h"
+#include "engine/render/Camera.h"
+#include "shell/GameManager.h"
 #include "shell/UIManager.h"
 
 namespace ArrowDuel::testing {
@@ -70,6 +72,8 @@ TEST(ArrowDuelShell, ThirdMissShowsTheFailOverlayAndReplaysTheLevel) {
     EXPECT_EQ(PlayerPrefs::GetInt("ArrowDuel_level", 0), 3);
     EXPECT_EQ(GameManager::level, 3);
     EXPECT_EQ(Duel::Player().shootCount, 0);
+    // The reloaded scene's camera is the one the shell fits and draws its overlays through.
+    EXPECT_EQ(::GameManager::ActiveCamera.Get(), engine::Camera::Main());
 }
 
 } // namespace

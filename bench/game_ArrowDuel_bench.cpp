@@ -1,0 +1,86 @@
+// Headless frame cost of the archery duel during play: the bot pulling and shooting, arrows in
+// flight, the opponent swaying and tumbling. Without drawing, and with drawing to the
+// 720 x 1280 offscreen surface.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem2D.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PrefStore.h"
+#include "engine/render/RenderSystem.h"
+#include "games/action/ArrowDuel/ArrowDuelBot.h"
+#include "games/action/ArrowDuel/ArrowDuelScene.h"
+
+namespace {
+
+// A level takes about 80 frames with the short pauses below: play it, then deal a new one.
+constexpr int kPlayFrames = 80;
+
+struct Play {
+    explicit Play(bool draw) {
+        engine = std::make_unique<engine::Engine>(engine::EngineConfig{});
+        engine->AddSystem(engine::PrefStore::InMemory());
+        engine->AddSystem(std::make_unique<engine::InputSystem>());
+        engine->AddSystem(std::make_unique<engine::PhysicsSystem2D>());
+        if (draw) {
+            engine::RenderConfig rc;
+            rc.screenWidth = 720;
+            rc.screenHeight = 1280;
+            engine->AddSystem(std::make_unique<engine::RenderSystem>(rc));
+        }
+        RegisterGame_ArrowDuel();
+        engine::PlayerPrefs::SetInt("ArrowDuel_tutorial", 1);
+        Restart();
+    }
+    void Restart() {
+        engine::PlayerPrefs::SetInt("ArrowDuel_level", (_level++) % 13);
+        engine->GetScenes().LoadNow(ArrowDuel::kSceneName);
+        auto& bot = engine::SceneObject::Create("Bot").AddComponent<ArrowDuel::ArrowDuelBot>();
+        bot.startPause = 0.1f;
+        bot.dragSeconds = 0.25f;
+        bot.holdSeconds = 0.05f;
+        engine->RunFrames(2);
+    }
+    std::unique_ptr<engine::Engine> engine;
+    int _level = 0;
+};
+
+void Frame(benchmark::State& state, bool draw) {
+    engine::EngineLog::SetLevel(engine::LogLevel::Off);
+    Play play(draw);
+    int frames = 0;
+    for (auto _ : state) {
+        play.engine->Step();
+        if (++frames == kPlayFrames) {
+            frames = 0;
+            state.PauseTiming();
+            play.Restart();
+            state.ResumeTiming();
+        }
+    }
+}
+
+void BM_ArrowDuelFrame(benchmark::State& state) {
+    Frame(state, false);
+}
+void BM_ArrowDuelFrameDrawn(benchmark::State& state) {
+    Frame(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_ArrowDuelFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ArrowDuelFrameDrawn)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
