@@ -2,11 +2,11 @@
 // once; and the fail overlay and replay after the third missed arrow.
 #include "DuelFixture.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "games/action/ArrowDuel/Arrow.h"
 #include "games/action/ArrowDuel/ArrowDuelScene.h"
 #include "games/action/ArrowDuel/GameManager.h"
 #include "games/action/ArrowDuel/PlayerController.h"
-#include "engine/render/Camera.h"
 #include "shell/GameManager.h"
 #include "shell/UIManager.h"
 
