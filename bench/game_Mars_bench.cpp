@@ -1,0 +1,82 @@
+// Headless frame cost of the hopper during play: the bot flying the lander with its rockets,
+// flames and smoke. Without drawing, and with drawing to the 720 x 1280 offscreen surface.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem2D.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PrefStore.h"
+#include "engine/render/RenderSystem.h"
+#include "games/action/Mars/GameManager.h"
+#include "games/action/Mars/MarsBot.h"
+#include "games/action/Mars/MarsScene.h"
+
+namespace {
+
+struct Play {
+    explicit Play(bool draw) {
+        engine = std::make_unique<engine::Engine>(engine::EngineConfig{});
+        engine->AddSystem(engine::PrefStore::InMemory());
+        engine->AddSystem(std::make_unique<engine::InputSystem>());
+        engine->AddSystem(std::make_unique<engine::PhysicsSystem2D>());
+        if (draw) {
+            engine::RenderConfig rc;
+            rc.screenWidth = 720;
+            rc.screenHeight = 1280;
+            engine->AddSystem(std::make_unique<engine::RenderSystem>(rc));
+        }
+        RegisterGame_Mars();
+        Restart();
+    }
+    // A fresh flight of a level with the pads far apart in height; the launch is skipped.
+    void Restart() {
+        engine::PlayerPrefs::SetInt("Mars_level", 14);
+        engine::PlayerPrefs::SetInt("Mars_tutorial", 1);
+        engine->GetScenes().LoadNow(Mars::kSceneName);
+        auto& bot = engine::SceneObject::Create("Bot").AddComponent<Mars::MarsBot>();
+        bot.launchDelay = 0;
+        engine->RunFrames(40);
+    }
+    bool Ended() const {
+        auto* manager = Mars::GameManager::Instance();
+        return !manager || manager->LevelEnded();
+    }
+    std::unique_ptr<engine::Engine> engine;
+};
+
+void Frame(benchmark::State& state, bool draw) {
+    engine::EngineLog::SetLevel(engine::LogLevel::Off);
+    Play play(draw);
+    for (auto _ : state) {
+        play.engine->Step();
+        // Fly again before the landing, so every measured frame is one of flight.
+        if (play.Ended()) {
+            state.PauseTiming();
+            play.Restart();
+            state.ResumeTiming();
+        }
+    }
+}
+
+void BM_MarsFrame(benchmark::State& state) {
+    Frame(state, false);
+}
+void BM_MarsFrameDrawn(benchmark::State& state) {
+    Frame(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_MarsFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MarsFrameDrawn)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
