@@ -92,7 +92,56 @@ struct Surface {
     // Regions found to hold one colour (stretched nine-slice middles, flat pictures): key of
     // the region -> its colour, or kMixed.
     mutable std::unordered_map<uint64_t, uint64_t> uniform;
+    // Per row, spans of one kind (see SpanKind), made on the first whole-texel copy.
+    mutable std::vector<uint32_t> spans;    // (start << 8 | kind), in texel order
+    mutable std::vector<uint32_t> rowSpans; // index of each row's first span; one extra at the end
 };
+
+enum SpanKind : uint32_t { kClear = 0, kOpaque = 1, kBlend = 2 };
+
+void BuildSpans(const Surface& s) {
+    s.spans.clear();
+    s.rowSpans.assign(static_cast<size_t>(s.height) + 1, 0);
+    for (int y = 0; y < s.height; ++y) {
+        s.rowSpans[static_cast<size_t>(y)] = static_cast<uint32_t>(s.spans.size());
+        const uint32_t* row = &s.pixels[static_cast<size_t>(y) * s.width];
+        uint32_t last = 3;
+        for (int x = 0; x < s.width; ++x) {
+            uint32_t a = row[x] >> 24;
+            uint32_t kind = a == 0 ? kClear : a == 255 ? kOpaque : kBlend;
+            if (kind != last) s.spans.push_back(static_cast<uint32_t>(x) << 8 | kind);
+            last = kind;
+        }
+    }
+    s.rowSpans[static_cast<size_t>(s.height)] = static_cast<uint32_t>(s.spans.size());
+}
+
+// Whole-texel copy of texture row `ty`, texels [tu, tu + (xe - xs)) to pixels [xs, xe), by
+// spans: clear ones are skipped, opaque ones copied in one go, the rest blended.
+void CopySpans(uint32_t* __restrict out, int xs, int xe, const Surface& s, int ty, int tu) {
+    if (s.rowSpans.empty()) BuildSpans(s);
+    if (tu < 0) xs -= tu, tu = 0;
+    xe = std::min(xe, xs + (s.width - tu));
+    if (xs >= xe) return;
+    const uint32_t* row = &s.pixels[static_cast<size_t>(ty) * s.width];
+    const uint32_t first = s.rowSpans[static_cast<size_t>(ty)];
+    const uint32_t end = s.rowSpans[static_cast<size_t>(ty) + 1];
+    const int tEnd = tu + (xe - xs);
+    for (uint32_t i = first; i < end; ++i) {
+        int a = static_cast<int>(s.spans[i] >> 8);
+        int b = i + 1 < end ? static_cast<int>(s.spans[i + 1] >> 8) : s.width;
+        a = std::max(a, tu), b = std::min(b, tEnd);
+        if (a >= b) continue;
+        uint32_t kind = s.spans[i] & 0xFF;
+        uint32_t* dst = out + xs + (a - tu);
+        if (kind == kOpaque) {
+            std::memcpy(dst, row + a, static_cast<size_t>(b - a) * 4);
+        } else if (kind == kBlend) {
+            for (int t = a; t < b; ++t, ++dst)
+                Over(*dst, row[t]);
+        }
+    }
+}
 
 constexpr uint64_t kMixed = 1ull << 32;
 
@@ -336,6 +385,8 @@ const Surface* SoftwareBackend::Prepare(const Texture& texture) {
     e.surface.width = img.Width();
     e.surface.height = img.Height();
     e.surface.uniform.clear();
+    e.surface.spans.clear();
+    e.surface.rowSpans.clear();
     e.surface.pixels.resize(img.Pixels().size());
     const Color32* src = img.Pixels().data();
     for (size_t i = 0; i < e.surface.pixels.size(); ++i) {
@@ -494,7 +545,13 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
             int tu = static_cast<int>(std::floor(du));
             int step = dudx > 0 ? 1 : -1;
             const uint32_t* line = texels + static_cast<size_t>(ry0 + tv) * stride + rx0;
-            if (tint.identity)
+            if (tint.identity && step > 0) {
+                // Clip to the region first: the spans cover whole texture rows.
+                int from = xs, to = xe, t = tu;
+                if (t < 0) from -= t, t = 0;
+                to = std::min(to, from + (rx1 - rx0 - t));
+                CopySpans(out, from, to, *tex, ry0 + tv, rx0 + t);
+            } else if (tint.identity)
                 CopyRow<false>(out, xs, xe, line, tu, step, rx1 - rx0, tint);
             else
                 CopyRow<true>(out, xs, xe, line, tu, step, rx1 - rx0, tint);

@@ -64,6 +64,30 @@ TEST_F(Backend, SourceRegionSelectsPartOfTheTexture) {
     EXPECT_EQ(Px(75, 50), (Color32{0, 255, 0, 255}));
 }
 
+TEST_F(Backend, WholeTexelCopiesKeepToTheRegionAndTheFrame) {
+    // Columns: 2 clear, 2 half-transparent white, 4 opaque; right half of the texture green.
+    Image img(16, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 16; ++x)
+            img.Set(x, y,
+                    x >= 8  ? Color32{0, 255, 0, 255}
+                    : x < 2 ? Color32{}
+                    : x < 4 ? Color32{255, 255, 255, 128}
+                            : Color32{255, 0, 0, 255});
+    auto tex = Texture::Create(std::move(img));
+    b->BeginFrame(Color::Black());
+    // The left half at 1:1, its first column at x = 10.
+    b->DrawTexture(*tex, {0, 0, 8, 4}, {{14, 50}, {8, 4}}, Color::White());
+    EXPECT_EQ(Px(11, 50), (Color32{0, 0, 0, 255}));
+    EXPECT_TRUE(Near(Px(12, 50), {128, 128, 128, 255}, 2));
+    EXPECT_EQ(Px(15, 50), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(Px(18, 50), (Color32{0, 0, 0, 255})); // the green half is outside the region
+    // Half off the left edge of the frame, and a region that starts inside the texture.
+    b->DrawTexture(*tex, {6, 0, 4, 4}, {{0, 30}, {4, 4}}, Color::White());
+    EXPECT_EQ(Px(0, 30), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(Px(2, 30), (Color32{0, 0, 0, 255}));
+}
+
 TEST_F(Backend, TrianglesSharingAnEdgeBlendEachPixelOnce) {
     b->BeginFrame(Color::Black());
     Color half(1, 1, 1, 0.5f);
