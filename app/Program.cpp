@@ -11,6 +11,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/VisualCheckScene.h"
 #include "engine/ui/UISystem.h"
 #include "shell/Shell.h"
 
@@ -98,11 +99,13 @@ int RunProgram(const Options& o) {
     PrefStore& prefs = *store;
     ApplyPrefOverrides(prefs, o);
 
+    // The renderers' visual check is a scene of its own, outside the shell's cycle.
+    const bool visualCheck = o.scene == kVisualCheckScene;
     shell::ShellOptions so;
     so.remoteConfig = o.remoteConfig;
     so.offline = o.offline;
     so.bots = o.bots;
-    so.scene = o.scene;
+    so.scene = visualCheck ? std::string() : o.scene;
     auto installed = shell::InstallShell(engine, so);
     if (!installed.error.empty()) {
         std::fprintf(stderr, "minigames: %s\n", installed.error.c_str());
@@ -110,7 +113,8 @@ int RunProgram(const Options& o) {
     }
     RegisterAllGames();
     engine.AddSystem(std::move(store));
-    engine.GetScenes().LoadNow(installed.firstScene);
+    RegisterVisualCheckScene(engine.GetScenes());
+    engine.GetScenes().LoadNow(visualCheck ? std::string(kVisualCheckScene) : installed.firstScene);
 
     const int64_t maxFrames = o.frames.value_or(-1);
     while (!engine.QuitRequested()) {
