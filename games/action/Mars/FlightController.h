@@ -1,8 +1,8 @@
 #pragma once
-// The bot's pilot as plain functions: a model of the lander (its mass, gravity, drag and the
-// two rockets' push directions) and a controller that picks, each frame, the rocket pair
-// whose acceleration comes closest to the one that steers the lander toward its goal: up to a
-// safe height, across, over the landing pad, and slowly down onto it.
+// The bot's pilot, free of the engine: a model of the lander (its mass, gravity, drag and the
+// two rockets' push directions), the flight it wants (up to a safe height, across, over the
+// landing pad, and slowly down onto it), and the choice of rockets, frame by frame, that gives
+// that flight's accelerations on average.
 #include "engine/core/Math.h"
 
 namespace Mars {

@@ -83,13 +83,11 @@ engine::Sprite BakeBackdrop() {
     // Taller than the screen, so a taller phone (the camera keeps its width) sees it all.
     const engine::Rect area{-3.6f, kCameraY - 8, 7.2f, 16};
     std::vector<L::BakedMesh> meshes;
-    // Sky: warm at the horizon (hidden by the hills below it), rose, then deep indigo.
+    // Sky: warm at the horizon, rose, then deep indigo. Below -2 only hills show (the far row
+    // never dips under -1.5), so the sky stops there.
     const float left = area.x, right = area.x + area.width, top = area.y + area.height;
     const Color rose = Color::RGBA8(158, 84, 112);
-    meshes.push_back(
-        {L::Quad(left, area.y, right, -1.5f, L::Palette::SkyBottom(), L::Palette::SkyBottom()),
-         {}});
-    meshes.push_back({L::Quad(left, -1.5f, right, 3.2f, rose, L::Palette::SkyBottom()), {}});
+    meshes.push_back({L::Quad(left, -2.f, right, 3.2f, rose, L::Palette::SkyBottom()), {}});
     meshes.push_back({L::Quad(left, 3.2f, right, top, L::Palette::SkyTop(), rose), {}});
     meshes.push_back({L::StarField(-3.6f, 0.5f, 3.6f, 8.6f, 52, 17), {}});
 
