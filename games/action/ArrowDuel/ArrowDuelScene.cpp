@@ -47,8 +47,9 @@ constexpr Team kRed{Color::RGBA8(232, 80, 72), Color::RGBA8(146, 40, 44),
                     Color::RGBA8(255, 255, 255)};
 constexpr float kArcherX = 4.2f;
 
-// The sky is made for the level-0 view and scaled with the camera after the layout.
-constexpr float kSkyViewHeight = 20.3f;
+// The sky is made for the level-0 view (the stage's width over the screen's aspect) and
+// scaled with the camera after the layout.
+constexpr float kSkyViewHeight = 22.05f;
 
 // UI (720 x 1280 canvas units).
 constexpr int kCanvasOrder = 10; // over the world, under the shell's overlays
@@ -190,7 +191,10 @@ void BuildScene(bool withBot) {
     // Its own arrow stays on the bow: it sways its aim but never shoots.
     TransformExtentions::ResetTransform(BuildArrow(enemy.holder, kRed));
 
-    // Walls and ground: every name holds "Wall", so an arrow reaching one has missed.
+    // Walls and ground: every name holds "Wall", so an arrow reaching one has missed. The side
+    // walls stand at the edges of the view and rise far above the highest arc (under the
+    // world's gravity of 9.81 a full-power arrow climbs 32 units), so every arrow that misses
+    // ends on one of them or on the ground.
     SceneObject& ground = SceneObject::Create("GroundWall");
     auto& groundArea = ground.AddComponent<engine::BoxCollider2D>();
     groundArea.SetSize({200, 40});
