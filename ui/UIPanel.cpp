@@ -56,8 +56,9 @@ engine::Color UIPanel::ColorWithAlpha(engine::Color color, float alpha) {
 }
 
 Internal::UIPanelData* UIPanel::Data() {
-    if (!panelData) panelData = engine::ObjectRef<Internal::UIPanelData>(
-                        Owner().GetComponent<Internal::UIPanelData>());
+    if (!panelData)
+        panelData =
+            engine::ObjectRef<Internal::UIPanelData>(Owner().GetComponent<Internal::UIPanelData>());
     return panelData.Get();
 }
 

@@ -49,8 +49,8 @@ class UIPanel : public engine::Behaviour {
     static engine::Color ColorWithAlpha(engine::Color color, float alpha);
 
     // Alpha fades (colour otherwise kept) over `length` seconds of game time, then `done`.
-    engine::Routine FadeImage(engine::ObjectRef<engine::ui::Image> image, float alpha,
-                              float length, std::function<void()> done = {});
+    engine::Routine FadeImage(engine::ObjectRef<engine::ui::Image> image, float alpha, float length,
+                              std::function<void()> done = {});
     engine::Routine FadeText(engine::ObjectRef<engine::ui::Text> text, float alpha, float length,
                              std::function<void()> done = {});
     engine::Routine FadeOutline(engine::ObjectRef<engine::ui::Outline> outline, float alpha,

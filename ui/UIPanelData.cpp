@@ -32,19 +32,20 @@ void UIPanelData::Capture(engine::SceneObject& root) {
         for (const auto& c : o->Components()) {
             engine::Component* comp = c.get();
             if (auto* img = dynamic_cast<engine::ui::Image*>(comp))
-                allImages.push_back({engine::ObjectRef<engine::ui::Image>(img), img->color.a,
-                                     img->Enabled()});
+                allImages.push_back(
+                    {engine::ObjectRef<engine::ui::Image>(img), img->color.a, img->Enabled()});
             else if (auto* txt = dynamic_cast<engine::ui::Text*>(comp))
                 allTexts.push_back(
                     {engine::ObjectRef<engine::ui::Text>(txt), txt->color.a, txt->Enabled()});
             else if (auto* btn = dynamic_cast<engine::ui::Button*>(comp))
-                allButtons.push_back({engine::ObjectRef<engine::ui::Button>(btn), btn->interactable});
+                allButtons.push_back(
+                    {engine::ObjectRef<engine::ui::Button>(btn), btn->interactable});
             else if (auto* cb = dynamic_cast<UIElements::CustomButton*>(comp))
                 allCustomButtons.push_back(
                     {engine::ObjectRef<UIElements::CustomButton>(cb), cb->interactable});
             else if (auto* ol = dynamic_cast<engine::ui::Outline*>(comp))
-                allOutlines.push_back({engine::ObjectRef<engine::ui::Outline>(ol),
-                                       ol->effectColor.a, ol->Enabled()});
+                allOutlines.push_back(
+                    {engine::ObjectRef<engine::ui::Outline>(ol), ol->effectColor.a, ol->Enabled()});
         }
     }
 }

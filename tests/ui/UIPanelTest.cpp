@@ -224,8 +224,8 @@ TEST_P(PanelTimeScale, TransitionsLastTheirTimeInRealSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, PanelTimeScale,
-                         ::testing::Values(ScaleCase{1, 21}, ScaleCase{0.5f, 21},
-                                           ScaleCase{2, 21}, ScaleCase{0, 1}));
+                         ::testing::Values(ScaleCase{1, 21}, ScaleCase{0.5f, 21}, ScaleCase{2, 21},
+                                           ScaleCase{0, 1}));
 
 TEST_F(PanelTest, ActivateObjectFadesANewlyShownObjectInToItsAlphas) {
     Build(false);
