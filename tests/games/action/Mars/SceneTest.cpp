@@ -1,5 +1,7 @@
 // The hopper's scene on the virtual clock: building a level, launching, the rockets, winning on
 // the landing pad, losing on a hazard (and the reload), and the first-visit hint.
+#include <SDL.h>
+
 #include <cmath>
 #include <vector>
 
@@ -88,6 +90,28 @@ TEST_F(MarsSceneTest, TouchesChooseTheRocketsEveryFrame) {
         EXPECT_FALSE(Lander().FiringLeft()) << c.what;
         EXPECT_FALSE(Lander().FiringRight()) << c.what;
     }
+}
+
+TEST_F(MarsSceneTest, ArrowKeysFireTheRocketsOnDesktop) {
+    Load(3);
+    auto key = [&](SDL_Keycode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = code;
+        input->HandleSdlEvent(e);
+        engine->Step();
+    };
+    key(SDLK_LEFT, true);
+    EXPECT_EQ(Lander().GetState(), State::Flying); // the first key press launches
+    EXPECT_TRUE(Lander().FiringLeft());
+    EXPECT_FALSE(Lander().FiringRight());
+    key(SDLK_RIGHT, true);
+    EXPECT_TRUE(Lander().FiringLeft());
+    EXPECT_TRUE(Lander().FiringRight());
+    key(SDLK_LEFT, false);
+    engine->Step();
+    EXPECT_FALSE(Lander().FiringLeft());
+    EXPECT_TRUE(Lander().FiringRight());
 }
 
 TEST_F(MarsSceneTest, EachRocketPushesAlongItsAxisAsTheModelSays) {
