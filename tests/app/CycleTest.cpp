@@ -1,0 +1,116 @@
+// Whole runs of the program with every game's bot playing: the shell's cycle as a new player
+// sees it, a scene given at start, and runs repeated to the byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/ExpectedCycle.h"
+#include "app/ProgramRunner.h"
+
+namespace e2e {
+namespace {
+namespace fs = std::filesystem;
+
+// Time enough for the five first games' bots, the two-second celebrations and the unlock
+// panel, with room for a missed level along the way.
+constexpr const char* kCycleSeconds = "60";
+
+TEST(ExpectedCycle, FollowsTheFirstTwoCheckpointsOfANewPlayer) {
+    struct Row {
+        int gameIndex;
+        const char *active, *owned, *lastlyAsked;
+    } rows[] = {
+        {0, "Bm", "Me,Rs,Mm,50,Bm", ""},
+        {4, "50", "Me,Rs,Mm,50,Bm", ""},
+        {5, "Lq", "Me,Rs,Mm,50,Bm,Lq", "Lo"}, // Lq taken from (Lq, Lo)
+        {6, "Me", "Me,Rs,Mm,50,Bm,Lq", "Lo"},
+        {10, "Aa", "Me,Rs,Mm,50,Bm,Lq,Aa", "Fq"}, // Aa taken from (Aa, Fq)
+        {11, "Me", "Me,Rs,Mm,50,Bm,Lq,Aa", "Fq"},
+        {15, "Bf", "Me,Rs,Mm,50,Bm,Lq,Aa,Bf", "B"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.gameIndex);
+        const CycleState s = ExpectedAt(row.gameIndex).back();
+        EXPECT_EQ(s.active, row.active);
+        EXPECT_EQ(s.owned, row.owned);
+        EXPECT_EQ(s.lastlyAsked, row.lastlyAsked);
+        EXPECT_EQ(s.checkpointNo, row.gameIndex / 5);
+        EXPECT_EQ(s.checkpointProgress, row.gameIndex % 5);
+    }
+    // While the first offer is open, the pass is counted and the choice not yet made.
+    const auto open = ExpectedAt(5);
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0].owned, "Me,Rs,Mm,50,Bm");
+    EXPECT_EQ(open[0].active, "Bm");
+    EXPECT_EQ(
+        open[0].levels,
+        (std::map<std::string, int>{
+            {"ArrowDuel", 1}, {"MatchMemory", 1}, {"RollerPaint", 1}, {"Mars", 1}, {"5050", 1}}));
+    // A scene played first counts as a pass but leaves the cycle's order alone.
+    const CycleState extra = ExpectedAt(1, "FlowLines").at(0);
+    EXPECT_EQ(extra.active, "Bm");
+    EXPECT_EQ(extra.levels, (std::map<std::string, int>{{"FlowLines", 1}}));
+    EXPECT_EQ(ExpectedAt(5, "FlowLines").back().active, "Lq");
+}
+
+TEST(ProgramCycle, BotsPlayTheFiveFirstGamesAndTakeTheFirstOfferedGame) {
+    TempDir dir;
+    ProgramRun run{Headless(dir, {"--bots", "--seconds", kCycleSeconds})};
+    run.timeLimitSeconds = 500; // the longest run of all; a loaded machine may be slow
+    const ProgramResult r = RunChild(run);
+    ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    const nlohmann::json dump = r.Dump();
+    EXPECT_TRUE(OnTheCycle(dump)) << r.Describe();
+    // Past the first offer, answered with its first game.
+    const CycleState s = FromDump(dump);
+    EXPECT_GE(s.gameIndex, 5) << r.Describe();
+    EXPECT_EQ(s.owned.rfind("Me,Rs,Mm,50,Bm,Lq", 0), 0u) << s.owned;
+    for (const char* scene : {"ArrowDuel", "MatchMemory", "RollerPaint", "Mars", "5050"})
+        EXPECT_GE(s.levels.count(scene) ? s.levels.at(scene) : 0, 1) << scene;
+    EXPECT_GE(s.checkpointNo, 1);
+}
+
+TEST(ProgramCycle, ASceneGivenAtStartIsPlayedFirstThenTheStoredCycleGoesOn) {
+    TempDir dir;
+    const ProgramResult r =
+        RunChild({Headless(dir, {"--bots", "--scene", "FlowLines", "--seconds", "30"})});
+    ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    const nlohmann::json dump = r.Dump();
+    EXPECT_TRUE(OnTheCycle(dump, "FlowLines")) << r.Describe();
+    // The given scene and at least the cycle's first game were played.
+    EXPECT_GE(FromDump(dump).gameIndex, 2) << r.Describe();
+}
+
+TEST(ProgramCycle, TheSameSeedAndFlagsGiveTheSameStoreAndTheSameFrames) {
+    TempDir a, b;
+    auto run = [](const TempDir& dir) {
+        return ProgramRun{
+            Headless(dir, {"--bots", "--seed", "7", "--seconds", "12", "--screenshot-every", "90",
+                           "--out", (dir / "frames").string()})};
+    };
+    const auto r = RunChildren({run(a), run(b)});
+    for (const ProgramResult& one : r)
+        ASSERT_EQ(one.exitCode, 0) << one.Describe();
+    ASSERT_TRUE(r[0].Dump().is_object()) << r[0].out;
+    EXPECT_EQ(r[0].Dump(), r[1].Dump());
+    EXPECT_GE(FromDump(r[0].Dump()).gameIndex, 1) << "a level was played";
+
+    auto frames = [](const TempDir& dir) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir / "frames"))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto names = frames(a);
+    ASSERT_EQ(names, frames(b));
+    EXPECT_EQ(names.size(), 8u); // frames 90, 180, ... 720
+    for (const std::string& name : names) {
+        const std::string bytes = ReadFile(a / ("frames/" + name));
+        EXPECT_EQ(bytes.rfind("\x89PNG", 0), 0u) << name;
+        EXPECT_TRUE(bytes == ReadFile(b / ("frames/" + name))) << name << " differs";
+    }
+}
+
+} // namespace
+} // namespace e2e
