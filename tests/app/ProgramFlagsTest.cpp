@@ -2,6 +2,8 @@
 // the values written into it before the first frame.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "app/ExpectedCycle.h"
 #include "app/Options.h"
 #include "app/ProgramRunner.h"
@@ -90,6 +92,16 @@ TEST(ProgramFlags, DISABLED_AValueJudgedAtStartAlsoPrintsTheUsage) {
     const auto results = RunChildren(runs);
     for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_TRUE(Has(results[i].err, app::Usage())) << cases[i].message;
+}
+
+TEST(ProgramFlags, WithoutFramesOrSecondsAHeadlessRunGoesOnUntilStopped) {
+    TempDir dir;
+    ProgramRun run{Headless(dir, {})};
+    run.timeLimitSeconds = 8;
+    const ProgramResult r = RunChild(run);
+    EXPECT_TRUE(r.timedOut) << r.Describe();
+    EXPECT_EQ(r.signal, SIGKILL);
+    EXPECT_EQ(r.out, ""); // killed before its dump
 }
 
 TEST(ProgramFlags, AFreshStoreHoldsTheFirstRunValuesOnceTheStartUpSceneHandsOver) {

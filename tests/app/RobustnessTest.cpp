@@ -140,7 +140,8 @@ TEST(ProgramRobustness, BadOrUnreachableRemoteConfigurationLeavesTheCycleGoing) 
     ClosedPort dead;
     const std::string deadUrl = "http://127.0.0.1:" + std::to_string(dead.Port()) + "/config";
     const std::vector<RemoteCase> cases = {
-        {"broken JSON", R"({"unlock_game_interval": 3,)",
+        // Values that, if they leaked through, would end a checkpoint at every pass.
+        {"broken JSON", R"({"unlock_game_interval": 1,)",
          "remote configuration fetch failed: not a remote configuration document", //
          ExpectShippedCycle},
         {"an interval of zero", R"({"unlock_game_interval": 0})",
@@ -155,7 +156,7 @@ TEST(ProgramRobustness, BadOrUnreachableRemoteConfigurationLeavesTheCycleGoing) 
         {"a dead server", deadUrl, "remote configuration fetch failed: request failed",
          ExpectShippedCycle},
         // The shipped interval stays in force (without a line: see the disabled test below).
-        {"an interval that is no number", R"({"unlock_game_interval": "three"})", "",
+        {"an interval that is no number", R"({"unlock_game_interval": "1 game"})", "",
          ExpectShippedCycle},
     };
     std::vector<ProgramRun> runs;
@@ -169,7 +170,7 @@ TEST(ProgramRobustness, BadOrUnreachableRemoteConfigurationLeavesTheCycleGoing) 
             source = file.string();
         }
         runs.push_back(
-            {Headless(*dirs.back(), {"--bots", "--seconds", "20", "--remote-config", source})});
+            {Headless(*dirs.back(), {"--bots", "--seconds", "16", "--remote-config", source})});
     }
     const auto results = RunChildren(runs);
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -186,14 +187,14 @@ TEST(ProgramRobustness, BadOrUnreachableRemoteConfigurationLeavesTheCycleGoing) 
 // passed over without a word (VexRemoteConfigManager::GetIntValue, GameManager::GetLevelName).
 TEST(ProgramRobustness, DISABLED_ValuesTheShellCannotUseAreNamedInTheLog) {
     TempDir number, codes;
-    WriteFile(number / "remote.json", R"({"unlock_game_interval": "three"})");
+    WriteFile(number / "remote.json", R"({"unlock_game_interval": "1 game"})");
     const auto r = RunChildren({
         {Headless(number,
                   {"--seconds", "6", "--remote-config", (number / "remote.json").string()})},
         {Headless(codes, {"--seconds", "6", "--pref-string", "level_order=Zz"})},
     });
     EXPECT_TRUE(Has(r[0].err, "unlock_game_interval")) << r[0].err;
-    EXPECT_TRUE(Has(r[0].err, "three")) << r[0].err;
+    EXPECT_TRUE(Has(r[0].err, "1 game")) << r[0].err;
     EXPECT_TRUE(Has(r[1].err, "Zz")) << r[1].err;
 }
 
@@ -244,7 +245,7 @@ TEST(ProgramRobustness, UnknownGameCodesPlayRandomGames) {
 TEST(ProgramRobustness, MissingAssetsAreLoggedAndTheCycleGoesOn) {
     TempDir dir;
     fs::create_directory(dir / "assets");
-    const ProgramResult r = RunChild({Headless(dir, {"--bots", "--seconds", "20"}),
+    const ProgramResult r = RunChild({Headless(dir, {"--bots", "--seconds", "16"}),
                                       {{"MINIGAMES_ASSETS", (dir / "assets").string()}}});
     ASSERT_EQ(r.exitCode, 0) << r.Describe();
     EXPECT_TRUE(Has(r.err, "not found in " + (dir / "assets").string())) << r.err;
