@@ -40,6 +40,19 @@ int Input::PointerId() {
     return S().pointerId;
 }
 
+bool Input::PointerDownForGame() {
+    return S().pointerDown && !S().pointerBeganOverUI;
+}
+bool Input::PointerHeldForGame() {
+    return S().pointerHeld && !S().pointerBeganOverUI;
+}
+bool Input::PointerUpForGame() {
+    return S().pointerUp && !S().pointerBeganOverUI;
+}
+bool Input::PointerBeganOverUI() {
+    return S().pointerBeganOverUI;
+}
+
 const std::vector<Touch>& Input::Touches() {
     return S().touches;
 }
@@ -48,6 +61,12 @@ int Input::TouchCount() {
 }
 const Touch& Input::GetTouch(int index) {
     return S().touches.at(static_cast<size_t>(index));
+}
+std::vector<Touch> Input::TouchesForGame() {
+    std::vector<Touch> out;
+    for (const Touch& t : S().touches)
+        if (!t.beganOverUI) out.push_back(t);
+    return out;
 }
 
 bool Input::MultiTouchEnabled() {

@@ -18,6 +18,9 @@ struct Touch {
     Vec2 deltaPosition; // since the previous frame (zero in the frame it began)
     Vec2 pressPosition; // where it began
     TouchPhase phase = TouchPhase::Began;
+    // The press began on a UI element that takes hits (set by the UI system in the frame it
+    // began, kept until the finger rises): the whole press belongs to the UI, not the game.
+    bool beganOverUI = false;
 };
 
 // Keys the game and the widgets read. Escape is the device's back key.
@@ -46,6 +49,7 @@ struct InputState {
     bool pointerUp = false;   // went up this frame
     int pointerId = -1;       // finger id of the primary pointer, -1 when none has been seen
     Vec2 pointerPosition;     // its position (kept after release)
+    bool pointerBeganOverUI = false; // its current (or last) press began over UI
     bool keyDown[static_cast<int>(Key::Count)] = {};
     bool keyHeld[static_cast<int>(Key::Count)] = {};
     bool keyUp[static_cast<int>(Key::Count)] = {};
@@ -61,10 +65,20 @@ class Input {
     static Vec2 PointerPosition();
     static int PointerId();
 
+    // The primary pointer as a game sees it: a press that began over a UI element taking hits
+    // (a menu-bar button drawn over the game) is the UI's, so for the game its down, hold and
+    // up never happen. UI code keeps reading the calls above.
+    static bool PointerDownForGame();
+    static bool PointerHeldForGame();
+    static bool PointerUpForGame();
+    static bool PointerBeganOverUI();
+
     // Fingers down now, plus those that rose or were cancelled this frame.
     static const std::vector<Touch>& Touches();
     static int TouchCount();
     static const Touch& GetTouch(int index); // index in [0, TouchCount())
+    // Touches() without the presses that began over UI.
+    static std::vector<Touch> TouchesForGame();
     // With multi-touch off only one finger is tracked at a time; extra fingers are ignored.
     static bool MultiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);

@@ -30,6 +30,16 @@ bool InputProcessor::FingerDown(int finger) const {
     return f && !f->ended;
 }
 
+void InputProcessor::MarkBeganOverUI(int finger) {
+    Finger* f = Find(finger);
+    if (!f) return;
+    f->touch.beganOverUI = true;
+    for (Touch& t : _state.touches)
+        if (t.fingerId == finger) t.beganOverUI = true;
+    if (finger == _state.pointerId && (_primaryLive || _primaryEndedThisFrame))
+        _state.pointerBeganOverUI = true;
+}
+
 std::vector<InputEvent> InputProcessor::ReleaseAllEvents() const {
     std::vector<InputEvent> out;
     for (auto& f : _fingers)
@@ -68,6 +78,7 @@ bool InputProcessor::Apply(const InputEvent& e) {
             _primaryLive = true;
             _state.pointerDown = true;
             _state.pointerId = e.finger;
+            _state.pointerBeganOverUI = false;
         }
         return true;
     }

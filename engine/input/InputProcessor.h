@@ -47,6 +47,9 @@ class InputProcessor {
     size_t HeldBack() const { return _deferred.size(); }
     // Live fingers (not yet risen).
     bool FingerDown(int finger) const;
+    // The press of this finger began over UI (see Touch::beganOverUI); marks it in this
+    // frame's state and for the rest of the press. Unknown fingers are ignored.
+    void MarkBeganOverUI(int finger);
     // Cancels every finger and releases every key (the window lost focus).
     std::vector<InputEvent> ReleaseAllEvents() const;
 

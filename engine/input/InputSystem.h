@@ -40,6 +40,8 @@ class InputSystem : public EngineSystem {
     void SetTextInputActive(bool active);
     // The render system's screen, else the device's (AppInfo).
     Vec2 ScreenSize() const;
+    // The UI system marks the presses that began over one of its elements (Touch::beganOverUI).
+    void MarkBeganOverUI(int finger) { _processor.MarkBeganOverUI(finger); }
     // Frame count of the last frame whose input was read.
     int64_t LastFrameRead() const { return _lastFrame; }
 

@@ -151,6 +151,9 @@ void UISystem::ProcessTouch(int id, int phase, Vec2 position, Vec2 delta) {
     data.pointerId = id;
     auto p = static_cast<TouchPhase>(phase);
     if (p == TouchPhase::Began) {
+        // The whole press is the UI's: games skip it (Input::PointerDownForGame and friends).
+        if (hit.graphic)
+            if (InputSystem* input = InputSystem::Current()) input->MarkBeganOverUI(id);
         PointerState& ps = _pointers[id];
         ps = PointerState{};
         ps.pressPosition = data.pressPosition = position;

@@ -10,6 +10,8 @@
 //         object (not inside a non-interactable canvas group), then exit.
 // A graphic with raycastTarget on blocks everything under it, even when it handles nothing
 // (a modal backdrop); graphics under a group that does not block raycasts are not hit.
+// A press that begins on such a graphic is marked on the input's touch (Touch::beganOverUI),
+// so the game under the UI leaves that press, its drag and its release alone.
 #include <map>
 #include <vector>
 

@@ -28,7 +28,7 @@ void PlayerController::Start() {
 }
 
 void PlayerController::Update() {
-    if (!engine::Input::PointerHeld()) return;
+    if (!engine::Input::PointerHeldForGame()) return;
     engine::SceneObject* body = upperBody.Get();
     if (!body) return;
     const engine::Vec2 v = engine::Input::PointerPosition() - startPosition;

@@ -26,12 +26,12 @@ float TouchController::ScreenWidth() {
 void TouchController::Update() {
     using engine::Input;
     const engine::Vec2 pos = Input::PointerPosition();
-    if (Input::PointerDown()) {
+    if (Input::PointerDownForGame()) {
         startPosition = pos;
         Call(onDown, pos);
     }
-    if (Input::PointerHeld()) Call(onMove, pos);
-    if (Input::PointerUp()) {
+    if (Input::PointerHeldForGame()) Call(onMove, pos);
+    if (Input::PointerUpForGame()) {
         const float power = ShotPower(startPosition, pos, ScreenWidth(), MaxDistance);
         Call(onUp, pos);
         Call(onShoot, power);

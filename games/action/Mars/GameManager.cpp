@@ -85,7 +85,7 @@ void GameManager::openTutorial() {
 
 engine::Routine GameManager::listenTouch() {
     co_await engine::NextFrame{};
-    while (!engine::Input::PointerDown())
+    while (!engine::Input::PointerDownForGame())
         co_await engine::NextFrame{};
     if (auto* hint = tutorial.Get()) hint->SetActive(false);
 }

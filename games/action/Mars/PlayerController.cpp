@@ -35,7 +35,8 @@ void PlayerController::Update() {
         _firingRight = _firingLeft = false;
         return;
     }
-    const TouchSides sides = ReadTouches(engine::Input::Touches(), engine::Input::ScreenSize().x);
+    const TouchSides sides =
+        ReadTouches(engine::Input::TouchesForGame(), engine::Input::ScreenSize().x);
     if (_state == State::Landed && sides.began) {
         launch();
         _state = State::Flying;

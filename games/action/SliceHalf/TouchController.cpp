@@ -33,7 +33,7 @@ void TouchController::Awake() {
 }
 
 void TouchController::Update() {
-    if (engine::Input::PointerDown()) {
+    if (engine::Input::PointerDownForGame()) {
         points[0] = PointerWorld();
         _pressed = true;
         ShowLine();

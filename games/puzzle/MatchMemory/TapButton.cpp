@@ -21,7 +21,7 @@ bool TapButton::Contains(engine::Vec2 screen) const {
 }
 
 void TapButton::Update() {
-    if (engine::Input::PointerDown()) _pressed = Contains(engine::Input::PointerPosition());
+    if (engine::Input::PointerDownForGame()) _pressed = Contains(engine::Input::PointerPosition());
     if (!engine::Input::PointerUp()) return;
     bool click = _pressed && Contains(engine::Input::PointerPosition());
     _pressed = false;

@@ -34,7 +34,7 @@ void InputController::Update() {
 }
 
 void InputController::checkTouch() {
-    if (engine::Input::PointerDown() && !isMoving) {
+    if (engine::Input::PointerDownForGame() && !isMoving) {
         if (auto* ui = UIController::Instance()) ui->CloseTutorial();
         _startPos = engine::Vec3(engine::Input::PointerPosition(), 0);
         directionRoutine = StartRoutine(calculateDirection());
