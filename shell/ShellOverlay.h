@@ -1,18 +1,10 @@
 #pragma once
-// Screens are drawn in a later change.
-// Plain drawing of the shell's screens until the real ones exist: the menu bar with the level
-// number and the checkpoint strip, the fail overlay, the sun and the unlock offer.
+// Drawing helpers for screen layers on the 720 x 1280 reference (the placeholder games), and
+// the games' readable names.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/ScreenLayer.h"
-
-class ShellOverlay : public engine::Behaviour, public engine::ScreenLayer {
-  public:
-    int LayerOrder() const override { return 100; }
-    void DrawLayer(engine::RenderBackend& backend) override;
-};
+#include "engine/render/RenderBackend.h"
 
 // Reference-canvas units (720 x 1280, origin bottom-left) to screen pixels.
 struct CanvasMapping {

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "shell/GameManager.h"
 
 void SunAnimationStep(engine::Transform& sun, bool& enlarging, bool& bouncing, int& frame,
@@ -28,6 +29,7 @@ void SunAnimationStep(engine::Transform& sun, bool& enlarging, bool& bouncing, i
 void SunAnimation::Awake() {
     if (!ClaimInstance(*this)) return;
     GetTransform().SetLocalScale({0, 0, 0});
+    if (engine::ui::Canvas* c = canvas.Get()) c->SetEnabled(false);
     // Still until the first win.
     SetEnabled(false);
 }
@@ -42,11 +44,13 @@ void SunAnimation::Activate(engine::Vec2 position) {
     Frame = 0;
     Enlarging = true;
     Bouncing = false;
-    sun->canvasEnabled = true;
-    sun->renderCamera = GameManager::ActiveCamera;
-    sun->sortingOrder = -1;
+    if (engine::ui::Canvas* c = sun->canvas.Get()) {
+        c->SetEnabled(true);
+        c->SetWorldCamera(GameManager::ActiveCamera.Get());
+        c->sortingOrder = -1;
+    }
     sun->GetTransform().SetLocalScale({0, 0, 0});
-    sun->anchoredPosition = position;
+    engine::ui::RectTransform::Of(sun->Owner()).SetAnchoredPosition(position);
     sun->SetEnabled(true);
 }
 
@@ -54,6 +58,6 @@ void SunAnimation::Deactivate() {
     SunAnimation* sun = Instance();
     if (!sun) return;
     sun->GetTransform().SetLocalScale({0, 0, 0});
-    sun->canvasEnabled = false;
+    if (engine::ui::Canvas* c = sun->canvas.Get()) c->SetEnabled(false);
     sun->SetEnabled(false);
 }

@@ -1,11 +1,6 @@
 #include "shell/UIManager.h"
 
-#include <algorithm>
-
 #include "engine/core/Time.h"
-#include "sdk/ads/VexAds.h"
-#include "shell/GameConfig.h"
-#include "shell/PrefsManager.h"
 #include "shell/UnlockPanel.h"
 
 namespace {
@@ -13,29 +8,6 @@ void Show(const engine::ObjectRef<engine::SceneObject>& ref, bool shown) {
     if (engine::SceneObject* o = ref.Get()) o->SetActive(shown);
 }
 } // namespace
-
-void MenuPanel::OnStartedOpening() {
-    for (int i = std::max(0, GameConfig::UnlockGameInterval - 1); i < kNodeCount; ++i)
-        Show(checkpointNodes[i], false);
-    FillCheckpointNodes();
-}
-
-void MenuPanel::FillCheckpointNodes() {
-    const int p = PrefsManager::GetCheckpointProgress();
-    const int last = std::min(kNodeCount, GameConfig::UnlockGameInterval - 1);
-    for (int i = 0; i < std::min(p, kNodeCount); ++i)
-        Show(checkpointNodeInners[i], false);
-    for (int i = std::max(p, 0); i < last; ++i)
-        Show(checkpointNodeInners[i], true);
-}
-
-void MenuPanel::OnSkipLevelButtonClick() {
-    VexAds::ShowRewardedVideo(
-        [](bool watched) {
-            if (watched) GameManager::SkipLevel();
-        },
-        "skip_" + PrefsManager::GetActiveGame());
-}
 
 void UIManager::Awake() {
     ClaimInstance(*this);
@@ -54,7 +26,8 @@ void UIManager::CloseMenu() {
 void UIManager::OpenUnlock(const GamePair& gamePair) {
     UIManager* ui = Instance();
     if (!ui) return;
-    ui->canvasCamera = GameManager::ActiveCamera;
+    if (engine::ui::Canvas* c = ui->canvas.Get())
+        c->SetWorldCamera(GameManager::ActiveCamera.Get());
     if (UnlockPanel* panel = ui->unlockPanel.Get()) panel->OpenWithParam(gamePair);
 }
 

@@ -1,47 +1,27 @@
 #pragma once
-// Screens are drawn in a later change.
 // The shell's overlays over every mini-game: the menu with the level number, the checkpoint
-// strip and the skip button; the unlock panel; the fail overlay. Persistent, one live copy.
-#include <array>
-
+// strip and the skip button; settings; the unlock panel; the fail overlay. Persistent, one
+// live copy; the game catalogue drives them through the static operations.
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Singleton.h"
-#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "shell/GameManager.h"
-#include "shell/ShellPanel.h"
+#include "shell/MenuPanel.h"
+#include "shell/SettingsPanel.h"
 
 class UnlockPanel;
-
-class MenuPanel : public ShellPanel {
-  public:
-    // Enough nodes for the largest checkpoint interval (10).
-    static constexpr int kNodeCount = 9;
-    std::array<engine::ObjectRef<engine::SceneObject>, kNodeCount> checkpointNodes;
-    std::array<engine::ObjectRef<engine::SceneObject>, kNodeCount> checkpointNodeInners;
-
-    // Inner markers hidden for the passes counted in this checkpoint, shown for those to come.
-    void FillCheckpointNodes();
-    // Skip button: a rewarded video; only a video watched to the end skips the level.
-    void OnSkipLevelButtonClick();
-
-  protected:
-    void OnSceneLoad() override {}
-    void OnStartedOpening() override;
-    void OnCompletedOpening() override {}
-    void OnStartedClosing() override {}
-    void OnCompletedClosing() override {}
-};
 
 class UIManager : public engine::Behaviour, public engine::Singleton<UIManager> {
   public:
     engine::ObjectRef<MenuPanel> menuPanel;
+    engine::ObjectRef<SettingsPanel> settingsPanel;
     engine::ObjectRef<UnlockPanel> unlockPanel;
     engine::ObjectRef<engine::SceneObject> fail; // hidden at rest
-    // Camera the shell canvas is rendered through.
-    engine::ObjectRef<engine::Camera> canvasCamera;
+    // The shell's canvas, rendered through the camera of the game just passed at an unlock.
+    engine::ObjectRef<engine::ui::Canvas> canvas;
 
     static void OpenMenu();
     static void CloseMenu();

@@ -1,50 +1,51 @@
 #include "shell/UnlockPanel.h"
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "sdk/ads/VexAds.h"
+#include "shell/ShellLook.h"
 #include "shell/SunAnimation.h"
 #include "shell/UIManager.h"
-#include "toolkit/ExtensionMethods.h"
+
+namespace {
+void SetPicture(const engine::ObjectRef<engine::ui::Button>& button, engine::Sprite picture) {
+    if (engine::ui::Button* b = button.Get())
+        if (auto* img = b->Owner().GetComponent<engine::ui::Image>()) img->SetSprite(picture);
+}
+void Show(engine::SceneObject* obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
+} // namespace
 
 void UnlockPanel::OnSceneLoad() {
-    _option0PosY = optionRect0Position.y;
-    // One picture per code, in the authored case and in the upper case a remote order stores.
-    for (const auto& [code, scene] : GameManager::_GameCodeDict())
-        gameSpritesDict.emplace(code, scene);
-    for (const std::string& code :
-         ExtensionMethods::TrimSplit(GameManager::DEFAULT_GAME_ORDER, U','))
-        gameSpritesDict.emplace(code, GameManager::GetLevelName(code));
+    if (auto* rect = optionRect0.Get()) _option0PosY = rect->AnchoredPosition().y;
 }
 
-std::string UnlockPanel::PictureFor(const std::string& code) const {
+engine::Sprite UnlockPanel::PictureFor(const std::string& code) const {
     auto it = gameSpritesDict.find(code);
-    return it != gameSpritesDict.end() ? it->second : "?";
+    return it != gameSpritesDict.end() ? it->second : ShellLook::MysteryCard();
 }
 
 void UnlockPanel::OpenWithParam(const GamePair& options) {
     gameOptions = options;
     // Opening restores the saved look: both choices shown and accepting taps.
-    if (!IsOpen()) {
-        optionButton0.shown = optionButton1.shown = true;
-        optionButton0.interactable = optionButton1.interactable = true;
-        chooseTextShown = true;
-    }
     Open();
     if (options.second.empty()) {
-        optionRect0Position.y = 0;
-        optionButton1.shown = false;
-        optionButton0.picture = PictureFor(options.first);
-        optionButton0.interactable = false;
-        gamesUnlockedText = "New Game Unlocked";
-        chooseTextShown = false;
-        routines.push_back(StartRoutine(SingleGameRoutine(options.first)));
+        if (auto* rect = optionRect0.Get())
+            rect->SetAnchoredPosition({rect->AnchoredPosition().x, 0});
+        if (auto* b = optionButton1.Get()) Show(&b->Owner(), false);
+        SetPicture(optionButton0, PictureFor(options.first));
+        if (auto* b = optionButton0.Get()) b->SetInteractable(false);
+        if (auto* t = gamesUnlockedText.Get()) t->SetText("New Game Unlocked");
+        Show(chooseTextObject.Get(), false);
+        Record(SingleGameRoutine(options.first));
     } else {
-        optionRect0Position.y = _option0PosY;
-        optionButton0.picture = PictureFor(options.first);
-        optionButton1.picture = PictureFor(options.second);
-        gamesUnlockedText = "New Games Unlocked";
-        chooseTextShown = true;
+        if (auto* rect = optionRect0.Get())
+            rect->SetAnchoredPosition({rect->AnchoredPosition().x, _option0PosY});
+        SetPicture(optionButton0, PictureFor(options.first));
+        SetPicture(optionButton1, PictureFor(options.second));
+        if (auto* t = gamesUnlockedText.Get()) t->SetText("New Games Unlocked");
+        Show(chooseTextObject.Get(), true);
     }
 }
 
@@ -54,14 +55,19 @@ engine::Routine UnlockPanel::SingleGameRoutine(std::string code) {
     Close();
 }
 
+bool UnlockPanel::Takes(const engine::ObjectRef<engine::ui::Button>& button) const {
+    const engine::ui::Button* b = button.Get();
+    return IsOpen() && b && b->Owner().ActiveInHierarchy() && b->interactable;
+}
+
 void UnlockPanel::OnButtonClickGame0() {
-    if (!IsOpen() || !optionButton0.shown || !optionButton0.interactable) return;
+    if (!Takes(optionButton0)) return;
     GameManager::UnlockAGame(gameOptions.first);
     Close();
 }
 
 void UnlockPanel::OnButtonClickGame1() {
-    if (!IsOpen() || !optionButton1.shown || !optionButton1.interactable) return;
+    if (!Takes(optionButton1)) return;
     GameManager::UnlockAGame(gameOptions.second);
     Close();
 }
@@ -71,15 +77,13 @@ void UnlockPanel::OnStartedOpening() {
     Frame = 0;
     Enlarging = true;
     Bouncing = false;
-    if (engine::SceneObject* sun = sunRect.Get()) sun->GetTransform().SetLocalScale({0, 0, 0});
+    if (auto* sun = sunRect.Get()) sun->GetTransform().SetLocalScale({0, 0, 0});
     // A closing cut short never stopped its sun; one sun routine at a time.
     StopRoutine(_sunRoutine);
     _sunRoutine = StartRoutine(SunRoutine());
 }
 
 void UnlockPanel::OnStartedClosing() {
-    // The panel locks its choices as it closes.
-    optionButton0.interactable = optionButton1.interactable = false;
     UIManager::OpenMenu();
     GameManager::StartPlaying();
     VexAds::ShowInterstitial(nullptr, false);
@@ -92,7 +96,7 @@ void UnlockPanel::OnCompletedClosing() {
 
 engine::Routine UnlockPanel::SunRoutine() {
     while (true) {
-        if (engine::SceneObject* sun = sunRect.Get())
+        if (auto* sun = sunRect.Get())
             SunAnimationStep(sun->GetTransform(), Enlarging, Bouncing, Frame,
                              engine::Time::DeltaTime());
         co_await engine::NextFrame{};

@@ -82,8 +82,8 @@ TEST_F(ShellFlowTest, TapsPlayTheWorkedExampleThroughTwoCheckpoints) {
         if (s.answer >= 0) {
             ASSERT_TRUE(env->StepUntil([&] { return Panel().HasCompletedOpening(); }));
             EXPECT_EQ(Panel().gameOptions, s.offer);
-            EXPECT_TRUE(Panel().optionButton0.interactable && Panel().optionButton1.interactable);
-            EXPECT_EQ(Panel().gamesUnlockedText, "New Games Unlocked");
+            EXPECT_TRUE(Panel().optionButton0->interactable && Panel().optionButton1->interactable);
+            EXPECT_EQ(Panel().gamesUnlockedText->text, "New Games Unlocked");
             EXPECT_FALSE(UIManager::Instance()->menuPanel->IsOpen());
             if (s.answer == 0)
                 Panel().OnButtonClickGame0();
@@ -91,7 +91,7 @@ TEST_F(ShellFlowTest, TapsPlayTheWorkedExampleThroughTwoCheckpoints) {
                 Panel().OnButtonClickGame1();
             EXPECT_EQ(PlayerPrefs::GetString("lastly_asked_game"), s.offer.second);
         } else {
-            EXPECT_TRUE(SunAnimation::Instance()->canvasEnabled);
+            EXPECT_TRUE(SunAnimation::Instance()->canvas->Enabled());
         }
         EXPECT_EQ(PlayerPrefs::GetInt("game_index"), int(i + 1));
         EXPECT_EQ(PlayerPrefs::GetString("active_game_code"), s.activeAfter);
@@ -220,9 +220,9 @@ TEST_F(ShellFlowTest, AllGamesOwnedCompletesTheCheckpointOnTheCelebrationPath) {
     PassByTap(0);
     EXPECT_EQ(PrefsManager::GetCheckpointNo(), 1);
     EXPECT_FALSE(Panel().IsOpen());
-    EXPECT_TRUE(SunAnimation::Instance()->canvasEnabled);
+    EXPECT_TRUE(SunAnimation::Instance()->canvas->Enabled());
     env->engine->RunFrames(121);
-    EXPECT_FALSE(SunAnimation::Instance()->canvasEnabled);
+    EXPECT_FALSE(SunAnimation::Instance()->canvas->Enabled());
 }
 
 TEST_F(ShellFlowTest, TheGameCameraIsFittedToTheScreenShapeOnce) {
@@ -254,11 +254,11 @@ TEST_F(ShellFlowTest, ASingleOfferIsTakenAtOnceAndThePanelClosesAfterItsTime) {
     ASSERT_TRUE(WaitForScene("ArrowDuel"));
     UIManager::OpenUnlock({"Lq", ""});
     EXPECT_EQ(PrefsManager::GetActiveGame(), "Lq"); // recorded before the 2.5 s are over
-    EXPECT_FALSE(Panel().optionButton1.shown);
-    EXPECT_FALSE(Panel().optionButton0.interactable);
-    EXPECT_EQ(Panel().optionRect0Position.y, 0);
-    EXPECT_EQ(Panel().gamesUnlockedText, "New Game Unlocked");
-    EXPECT_FALSE(Panel().chooseTextShown);
+    EXPECT_FALSE(Panel().optionButton1->Owner().ActiveSelf());
+    EXPECT_FALSE(Panel().optionButton0->interactable);
+    EXPECT_EQ(Panel().optionRect0->AnchoredPosition().y, 0);
+    EXPECT_EQ(Panel().gamesUnlockedText->text, "New Game Unlocked");
+    EXPECT_FALSE(Panel().chooseTextObject->ActiveSelf());
     env->engine->RunFrames(149);
     EXPECT_TRUE(Panel().IsOpen());
     env->engine->RunFrames(2);
@@ -268,10 +268,11 @@ TEST_F(ShellFlowTest, ASingleOfferIsTakenAtOnceAndThePanelClosesAfterItsTime) {
     // A pair afterwards shows both choices again, at the authored height.
     env->engine->RunFrames(20);
     UIManager::OpenUnlock({"Aa", "Fq"});
-    EXPECT_TRUE(Panel().optionButton0.shown && Panel().optionButton1.shown);
-    EXPECT_TRUE(Panel().optionButton0.interactable && Panel().optionButton1.interactable);
-    EXPECT_EQ(Panel().optionRect0Position.y, Panel()._option0PosY);
-    EXPECT_TRUE(Panel().chooseTextShown);
+    EXPECT_TRUE(Panel().optionButton0->Owner().ActiveSelf() &&
+                Panel().optionButton1->Owner().ActiveSelf());
+    EXPECT_TRUE(Panel().optionButton0->interactable && Panel().optionButton1->interactable);
+    EXPECT_EQ(Panel().optionRect0->AnchoredPosition().y, Panel()._option0PosY);
+    EXPECT_TRUE(Panel().chooseTextObject->ActiveSelf());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "engine/platform/PrefStore.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/RemoteConfig.h"
+#include "engine/ui/UISystem.h"
 #include "sdk/ads/VexAds.h"
 #include "sdk/analytics/VexAnalytics.h"
 #include "sdk/bootstrap/VexLog.h"
@@ -58,6 +59,7 @@ struct ShellTestEnv {
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{});
         prefs = &engine->AddSystem(engine::PrefStore::InMemory());
         input = &engine->AddSystem(std::make_unique<engine::InputSystem>());
+        engine->AddSystem(std::make_unique<engine::ui::UISystem>());
         shell::InstallResult r = shell::InstallShell(*engine, options);
         error = r.error;
         firstScene = r.firstScene;

@@ -4,6 +4,7 @@
 
 #include "ShellTestEnv.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "shell/SunAnimation.h"
 
 namespace {
@@ -66,14 +67,15 @@ TEST(SunAnimation, ActivateShowsItAtThePointAndDeactivateStopsIt) {
     EXPECT_FALSE(sun.Enabled());
     SunAnimation::Frame = 17;
     SunAnimation::Activate({100, 200});
-    EXPECT_TRUE(sun.Enabled() && sun.canvasEnabled);
-    EXPECT_EQ(sun.sortingOrder, -1);
-    EXPECT_EQ(sun.anchoredPosition, engine::Vec2(100, 200));
+    EXPECT_TRUE(sun.Enabled() && sun.canvas->Enabled());
+    EXPECT_EQ(sun.canvas->sortingOrder, -1);
+    EXPECT_EQ(engine::ui::RectTransform::Of(sun.Owner()).AnchoredPosition(),
+              engine::Vec2(100, 200));
     EXPECT_EQ(SunAnimation::Frame, 0);
     env.engine->RunFrames(10);
     EXPECT_NEAR(sun.GetTransform().LocalScale().x, 10 * 2 / 60.f, 1e-4);
     SunAnimation::Deactivate();
-    EXPECT_FALSE(sun.Enabled() || sun.canvasEnabled);
+    EXPECT_FALSE(sun.Enabled() || sun.canvas->Enabled());
     EXPECT_EQ(sun.GetTransform().LocalScale().x, 0);
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// Settings: links to the product's pages (privacy, terms, contact, store page).
+#include <string>
+
+#include "ui/UIPanel.h"
+
+class SettingsPanel : public Orra::Lattice::UIPanel {
+  public:
+    // Opens `link` in the device's browser (or mail program); bound to the link buttons.
+    void OnButtonClickMandatoryLink(const std::string& link);
+
+  protected:
+    void OnSceneLoad() override {}
+    void OnStartedOpening() override {}
+    void OnCompletedOpening() override {}
+    void OnStartedClosing() override {}
+    void OnCompletedClosing() override {}
+};

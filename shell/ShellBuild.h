@@ -1,0 +1,57 @@
+#pragma once
+// Builders shared by the shell's screens: placed pictures, labels, icons and emoji on the
+// 720 x 1280 reference canvas, and the screens themselves.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+class MenuPanel;
+class SettingsPanel;
+class UnlockPanel;
+class PopupController;
+
+namespace ShellBuild {
+
+// Anchors the element at one point of its parent (0..1 per axis) with its centre `pos` away.
+engine::ui::RectTransform& At(engine::SceneObject& obj, engine::Vec2 anchor, engine::Vec2 pos,
+                              engine::Vec2 size);
+engine::ui::Image& Picture(const std::string& name, engine::SceneObject* parent,
+                           const engine::Sprite& sprite, engine::Color color, engine::Vec2 anchor,
+                           engine::Vec2 pos, engine::Vec2 size);
+// A flat rounded rectangle (sliced, so any size keeps its corners).
+engine::ui::Image& Rounded(const std::string& name, engine::SceneObject* parent, float radius,
+                           engine::Color color, engine::Vec2 anchor, engine::Vec2 pos,
+                           engine::Vec2 size);
+// A blurred shadow for a rounded card of `size`, placed a little below it.
+engine::ui::Image& ShadowFor(engine::SceneObject* parent, engine::Vec2 anchor, engine::Vec2 pos,
+                             engine::Vec2 size, float radius, float alpha = 0.35f);
+engine::ui::Text& Label(const std::string& name, engine::SceneObject* parent,
+                        const std::string& text, int fontSize, engine::Color color, bool bold,
+                        engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
+// A Font Awesome icon, `size` units high, its aspect kept.
+engine::ui::Image& Icon(const std::string& name, engine::SceneObject* parent, char32_t codepoint,
+                        float size, engine::Color color, engine::Vec2 anchor, engine::Vec2 pos);
+engine::ui::Image& Emoji(const std::string& name, engine::SceneObject* parent,
+                         const std::string& emoji, float size, engine::Vec2 anchor,
+                         engine::Vec2 pos);
+
+// The screens, under the shell's canvas (or its safe-area root).
+MenuPanel& BuildMenu(engine::SceneObject& parent);
+engine::SceneObject& BuildFailOverlay(engine::SceneObject& parent);
+UnlockPanel& BuildUnlockPanel(engine::SceneObject& parent);
+SettingsPanel& BuildSettingsPanel(engine::SceneObject& parent);
+void BuildTestAds(engine::SceneObject& parent);
+PopupController& BuildPopup(engine::SceneObject& parent);
+
+} // namespace ShellBuild
+
+// The persistent shell objects with their screens: the UI manager (menu, fail overlay, unlock
+// panel, settings, test panel, popup, back key) and the celebration sun on its own canvas.
+void BuildShellScreens();
+// The start-up splash: the product name and a bar that fills over the hand-over wait.
+void BuildSplash(float fillSeconds);

@@ -1,0 +1,316 @@
+#include "shell/ShellLook.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/render/Glyphs.h"
+#include "engine/render/Image.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/Text.h"
+#include "shell/GameManager.h"
+#include "shell/ShellOverlay.h"
+
+using engine::Color;
+using engine::Color32;
+using engine::Image;
+using engine::Sprite;
+
+namespace ShellLook {
+namespace {
+
+constexpr float kCardScale = 1.5f; // card pixels per canvas unit
+
+struct ArtEntry {
+    const char* code; // upper case, as the catalogue keys it
+    const char* emoji;
+    const char* kind;
+    Color top, bottom;
+};
+
+const ArtEntry kArt[] = {
+    {"50", "✂️", "Action", Color::RGBA8(255, 138, 76), Color::RGBA8(236, 72, 96)},
+    {"AA", "🎯", "Action", Color::RGBA8(255, 94, 98), Color::RGBA8(196, 42, 86)},
+    {"BF", "🧺", "Action", Color::RGBA8(255, 196, 84), Color::RGBA8(232, 120, 48)},
+    {"B", "🐍", "Action", Color::RGBA8(118, 216, 112), Color::RGBA8(36, 150, 96)},
+    {"BM", "🏹", "Action", Color::RGBA8(120, 190, 255), Color::RGBA8(64, 104, 226)},
+    {"TC", "🥤", "Puzzle", Color::RGBA8(255, 150, 196), Color::RGBA8(210, 70, 150)},
+    {"DH", "🏀", "Action", Color::RGBA8(255, 172, 90), Color::RGBA8(230, 96, 40)},
+    {"DL", "✏️", "Action", Color::RGBA8(112, 224, 220), Color::RGBA8(32, 150, 176)},
+    {"FQ", "🎌", "Quiz", Color::RGBA8(255, 120, 120), Color::RGBA8(206, 50, 80)},
+    {"FF", "🧩", "Puzzle", Color::RGBA8(176, 130, 255), Color::RGBA8(112, 64, 220)},
+    {"IQ", "📸", "Quiz", Color::RGBA8(255, 136, 196), Color::RGBA8(156, 64, 220)},
+    {"LQ", "🗼", "Quiz", Color::RGBA8(126, 210, 255), Color::RGBA8(60, 130, 220)},
+    {"LO", "🏷️", "Quiz", Color::RGBA8(255, 214, 102), Color::RGBA8(236, 150, 40)},
+    {"MM", "🚀", "Action", Color::RGBA8(255, 140, 110), Color::RGBA8(150, 50, 110)},
+    {"BQ", "🎬", "Quiz", Color::RGBA8(140, 150, 255), Color::RGBA8(70, 60, 190)},
+    {"RS", "🎨", "Puzzle", Color::RGBA8(120, 232, 180), Color::RGBA8(40, 170, 140)},
+    {"AQ", "🎂", "Quiz", Color::RGBA8(255, 178, 150), Color::RGBA8(232, 96, 120)},
+    {"ME", "🃏", "Puzzle", Color::RGBA8(134, 196, 255), Color::RGBA8(90, 96, 230)},
+};
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+float Smooth(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
+    return t * t * (3 - 2 * t);
+}
+
+// Source-over of a straight-alpha colour onto a pixel.
+void Over(Color32& dst, Color src) {
+    const float sa = std::clamp(src.a, 0.f, 1.f);
+    if (sa <= 0) return;
+    const float da = dst.a / 255.f;
+    const float oa = sa + da * (1 - sa);
+    auto mix = [&](uint8_t d, float s) {
+        const float v = (s * sa + d / 255.f * da * (1 - sa)) / oa;
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    };
+    dst = {mix(dst.r, src.r), mix(dst.g, src.g), mix(dst.b, src.b),
+           static_cast<uint8_t>(std::lround(oa * 255))};
+}
+
+Image PixelsOf(const Sprite& s) {
+    return s.texture ? s.texture->Pixels().Crop(s.region) : Image();
+}
+
+// A white rounded rectangle's coverage recoloured with a top-to-bottom blend.
+Image GradientShape(const Sprite& shape, Color top, Color bottom) {
+    Image img = PixelsOf(shape);
+    const int h = std::max(1, img.Height() - 1);
+    for (int y = 0; y < img.Height(); ++y) {
+        const Color c = Color::Lerp(top, bottom, float(y) / h);
+        Color32* row = img.Row(y);
+        for (int x = 0; x < img.Width(); ++x) {
+            const uint8_t a = row[x].a;
+            row[x] = Color32::From({c.r, c.g, c.b, c.a * (a / 255.f)});
+        }
+    }
+    return img;
+}
+
+void BlendCentred(Image& canvas, const Image& layer, float cx, float cy,
+                  Color tint = Color::White()) {
+    canvas.BlendFrom(layer, static_cast<int>(std::lround(cx - layer.Width() / 2.f)),
+                     static_cast<int>(std::lround(cy - layer.Height() / 2.f)), tint);
+}
+
+// A text's glyphs as a picture (white), or an empty one.
+Image TextPixels(const std::string& text, int size, bool bold, int wrap = 0) {
+    engine::TextStyle style;
+    style.size = size;
+    style.bold = bold;
+    style.wrapWidth = wrap;
+    auto picture = engine::TextRenderer::Get(text, style);
+    if (!picture || !picture->glyphs) return Image();
+    return picture->glyphs->Pixels();
+}
+
+Image EmojiPixels(const std::string& emoji, int height) {
+    Image glyph = PixelsOf(engine::Glyphs::Emoji(emoji));
+    if (glyph.Empty()) return glyph;
+    const int width = static_cast<int>(std::lround(float(height) * glyph.Width() / glyph.Height()));
+    return glyph.Resized(width, height);
+}
+
+Sprite Store(Image img, const std::string& name) {
+    Sprite s = Sprite::FromTexture(engine::Texture::Create(std::move(img), name));
+    s.name = name;
+    return s;
+}
+
+// The card: a white rounded body, the game's tile on the left, its title and kind on the right.
+Sprite MakeCard(const std::string& picture, bool isEmoji, const std::string& title,
+                const std::string& kind, Color top, Color bottom) {
+    const float k = kCardScale;
+    const int w = static_cast<int>(kCardSize.x * k), h = static_cast<int>(kCardSize.y * k);
+    Image card = PixelsOf(engine::Pictures::RoundedRect(w, h, 40 * k));
+    const int margin = static_cast<int>(kCardMargin * k);
+    // A faint lower edge gives the card some depth.
+    for (int y = h - static_cast<int>(10 * k); y < h; ++y) {
+        Color32* row = card.Row(y);
+        for (int x = 0; x < w; ++x)
+            if (row[x].a) row[x] = Color32::From({0.9f, 0.89f, 0.95f, row[x].a / 255.f});
+    }
+    const float tile = 226 * k, pad = (h - tile) / 2 - 4 * k;
+    const float tileCx = pad + tile / 2, tileCy = pad + tile / 2;
+    Image tileImg =
+        GradientShape(engine::Pictures::RoundedRect(int(tile), int(tile), 34 * k), top, bottom);
+    // A soft light on the upper half of the tile.
+    for (int y = 0; y < tileImg.Height() / 2; ++y) {
+        Color32* row = tileImg.Row(y);
+        const float a = 0.16f * (1 - float(y) / (tileImg.Height() / 2.f));
+        for (int x = 0; x < tileImg.Width(); ++x)
+            if (row[x].a) Over(row[x], {1, 1, 1, a * row[x].a / 255.f});
+    }
+    BlendCentred(card, tileImg, tileCx, tileCy);
+    if (isEmoji) {
+        Image shadow = EmojiPixels(picture, int(150 * k));
+        BlendCentred(card, shadow, tileCx, tileCy + 8 * k, Color{0, 0, 0, 0.18f});
+        BlendCentred(card, shadow, tileCx, tileCy);
+    } else {
+        BlendCentred(card, TextPixels(picture, int(150 * k), true), tileCx, tileCy, Color::White());
+    }
+    const float textLeft = pad + tile + 30 * k, textWidth = w - textLeft - 28 * k;
+    Image titleImg = TextPixels(title, int(40 * k), true, int(textWidth));
+    Image kindImg = TextPixels(kind, int(26 * k), true);
+    const float gap = 16 * k, pillH = kindImg.Empty() ? 0 : 44 * k;
+    const float block = titleImg.Height() + (pillH > 0 ? gap + pillH : 0);
+    const float y0 = (h - block) / 2;
+    card.BlendFrom(titleImg, int(textLeft), int(y0), Ink());
+    if (pillH > 0) {
+        const float pillW = kindImg.Width() + 36 * k;
+        Image pill = GradientShape(engine::Pictures::RoundedRect(int(pillW), int(pillH), pillH / 2),
+                                   top, bottom);
+        const float py = y0 + titleImg.Height() + gap;
+        card.BlendFrom(pill, int(textLeft), int(py));
+        BlendCentred(card, kindImg, textLeft + pillW / 2, py + pillH / 2);
+    }
+    // The card on its soft shadow, a little below it.
+    Image framed(w + 2 * margin, h + 2 * margin);
+    const float blur = 16 * k;
+    Image shadow =
+        PixelsOf(engine::Pictures::SoftShadow(w - int(20 * k), h - int(12 * k), 36 * k, blur));
+    BlendCentred(framed, shadow, framed.Width() / 2.f, framed.Height() / 2.f + 12 * k,
+                 Color{1, 1, 1, 0.6f});
+    framed.BlendFrom(card, margin, margin);
+    return Store(std::move(framed), "game card " + title);
+}
+
+} // namespace
+
+bool ArtFor(const std::string& code, GameArt& out) {
+    const std::string upper = Upper(code);
+    for (const ArtEntry& e : kArt)
+        if (upper == e.code) {
+            const std::string scene = GameManager::GetLevelName(upper);
+            out = {e.emoji, GameTitle(scene), e.kind, e.top, e.bottom};
+            return true;
+        }
+    return false;
+}
+
+Sprite GameCard(const std::string& code) {
+    static std::map<std::string, Sprite> cache;
+    const std::string upper = Upper(code);
+    if (auto it = cache.find(upper); it != cache.end()) return it->second;
+    GameArt art;
+    if (!ArtFor(upper, art)) return MysteryCard();
+    Sprite s = MakeCard(art.emoji, true, art.title, art.kind, art.top, art.bottom);
+    cache[upper] = s;
+    return s;
+}
+
+Sprite MysteryCard() {
+    static Sprite card = MakeCard("?", false, "New Game", "", Color::RGBA8(190, 190, 210),
+                                  Color::RGBA8(130, 130, 158));
+    return card;
+}
+
+Sprite Sun() {
+    static Sprite sun = [] {
+        const int n = 480;
+        Image img(n, n);
+        const float c = n / 2.f;
+        for (int y = 0; y < n; ++y) {
+            Color32* row = img.Row(y);
+            for (int x = 0; x < n; ++x) {
+                const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+                const float r = std::sqrt(dx * dx + dy * dy) / c; // 0 at the centre, 1 at the edge
+                const float theta = std::atan2(dy, dx);
+                // Sixteen tapered rays, fading out towards the edge.
+                const float wave = std::cos(16 * theta);
+                const float ray = Smooth(0.35f, 0.75f, wave) * (1 - Smooth(0.62f, 0.98f, r)) *
+                                  Smooth(0.3f, 0.42f, r);
+                Over(row[x], {1.f, 0.8f, 0.22f, 0.9f * ray});
+                // A warm glow around the disc.
+                const float glow = std::exp(-std::pow((r - 0.38f) / 0.16f, 2.f)) * 0.55f;
+                Over(row[x], {1.f, 0.88f, 0.4f, glow});
+                // The disc: light in the middle, deeper gold at its rim.
+                const float disc = std::clamp((0.4f - r) * c + 0.5f, 0.f, 1.f);
+                const float t = std::clamp(r / 0.4f, 0.f, 1.f);
+                const Color inner{1.f, 0.97f, 0.7f, 1}, outer{1.f, 0.74f, 0.16f, 1};
+                Color col = Color::Lerp(inner, outer, t * t);
+                col.a = disc;
+                Over(row[x], col);
+            }
+        }
+        return Store(std::move(img), "shell sun");
+    }();
+    return sun;
+}
+
+Sprite Rays() {
+    static Sprite rays = [] {
+        const int n = 560;
+        Image img(n, n);
+        const float c = n / 2.f;
+        for (int y = 0; y < n; ++y) {
+            Color32* row = img.Row(y);
+            for (int x = 0; x < n; ++x) {
+                const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+                const float r = std::sqrt(dx * dx + dy * dy) / c;
+                const float theta = std::atan2(dy, dx);
+                const float beam = Smooth(-0.1f, 0.35f, std::cos(12 * theta));
+                const float fade = (1 - Smooth(0.35f, 1.f, r)) * Smooth(0.05f, 0.25f, r);
+                const float centre = std::exp(-r * r / 0.06f) * 0.8f;
+                const float a = std::clamp(beam * fade * 0.85f + centre, 0.f, 1.f);
+                row[x] = Color32::From({1, 1, 1, a});
+            }
+        }
+        return Store(std::move(img), "shell rays");
+    }();
+    return rays;
+}
+
+Sprite Glow() {
+    static Sprite glow = [] {
+        const int n = 256;
+        Image img(n, n);
+        const float c = n / 2.f;
+        for (int y = 0; y < n; ++y) {
+            Color32* row = img.Row(y);
+            for (int x = 0; x < n; ++x) {
+                const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+                const float r = std::sqrt(dx * dx + dy * dy) / c;
+                const float a = std::pow(std::clamp(1 - r, 0.f, 1.f), 1.8f);
+                row[x] = Color32::From({1, 1, 1, a});
+            }
+        }
+        return Store(std::move(img), "shell glow");
+    }();
+    return glow;
+}
+
+Sprite RoundedGradient(int width, int height, float radius, Color top, Color bottom) {
+    static std::map<std::string, Sprite> cache;
+    std::string key;
+    for (float v : {float(width), float(height), radius}) {
+        key += std::to_string(v);
+        key += ',';
+    }
+    for (Color c : {top, bottom}) {
+        const Color32 p = Color32::From(c);
+        for (int v : {p.r, p.g, p.b, p.a}) {
+            key += std::to_string(v);
+            key += ',';
+        }
+    }
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    // Drawn at twice the size (sharp on dense screens), sliced at the corner radius, with a
+    // middle to stretch however small the size asked for.
+    const int least = static_cast<int>(std::ceil(radius * 4)) + 8;
+    Sprite shape = engine::Pictures::RoundedRect(std::max(width * 2, least),
+                                                 std::max(height * 2, least), radius * 2, 200);
+    Sprite s = Store(GradientShape(shape, top, bottom), "shell gradient");
+    s.pixelsPerUnit = 200;
+    s.border = shape.border;
+    cache[key] = s;
+    return s;
+}
+
+} // namespace ShellLook

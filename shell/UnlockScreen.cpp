@@ -1,0 +1,140 @@
+// The unlock panel's look: a night sky with light rays turning behind the offer, a ribbon
+// with the title, one or two game cards and the prompt to choose.
+#include "engine/render/Pictures.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/UIBuild.h"
+#include "shell/GameManager.h"
+#include "shell/ShellBuild.h"
+#include "shell/ShellEffects.h"
+#include "shell/ShellLook.h"
+#include "shell/UnlockPanel.h"
+#include "toolkit/ExtensionMethods.h"
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+using Orra::Lattice::Internal::UIPanelData;
+namespace eui = engine::ui;
+using namespace ShellBuild;
+
+namespace {
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr float kOption0Y = 178;  // authored height of the first choice (from the centre)
+constexpr float kOption1Y = -172; // the second choice
+
+eui::Button& OptionButton(const std::string& name, SceneObject& parent, float y) {
+    // The card picture carries its own shadow around the card.
+    eui::Image& face = Picture(name, &parent, ShellLook::MysteryCard(), Color::White(), kCentre,
+                               {0, y}, ShellLook::kCardPictureSize);
+    face.raycastTarget = true;
+    auto& button = face.Owner().AddComponent<eui::Button>();
+    button.targetGraphic = &face;
+    // A lone offer is shown locked; it must not look greyed out.
+    button.colors.disabledColor = Color::White();
+    return button;
+}
+
+void Firework(const std::string& name, SceneObject& parent, const char* emoji, Vec2 pos, float size,
+              float period) {
+    eui::Image& burst = Emoji(name, &parent, emoji, size, kCentre, pos);
+    auto& pulse = burst.Owner().AddComponent<Pulse>();
+    pulse.amount = 0.12f;
+    pulse.period = period;
+}
+
+// Codes as the default orders write them and as a remote order stores them (upper case).
+void FillPictures(UnlockPanel& panel) {
+    for (const std::string& code :
+         ExtensionMethods::TrimSplit(GameManager::DEFAULT_GAME_ORDER, U',')) {
+        const engine::Sprite card = ShellLook::GameCard(code);
+        panel.gameSpritesDict.emplace(code, card);
+        std::string upper = code;
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        panel.gameSpritesDict.emplace(upper, card);
+    }
+}
+
+} // namespace
+
+namespace ShellBuild {
+
+UnlockPanel& BuildUnlockPanel(SceneObject& parent) {
+    SceneObject& root = eui::CreateElement("UnlockPanel", &parent);
+    eui::RectTransform::Of(root).Stretch();
+    auto& data = root.AddComponent<UIPanelData>();
+    data.panelClosed = true;
+    UnlockPanel& panel = root.AddComponent<UnlockPanel>();
+
+    SceneObject& content = eui::CreateElement("Content", &root);
+    eui::RectTransform::Of(content).Stretch();
+    // The sky catches every press: the game below waits for the choice.
+    eui::Image& sky = eui::CreateBackdrop("Sky", &content, Color::White());
+    sky.sprite = engine::Pictures::Gradient(8, 256, Color::RGBA8(24, 14, 70, 245),
+                                            Color::RGBA8(96, 34, 132, 245));
+
+    SceneObject& stage = eui::CreateElement("Stage", &content);
+    At(stage, kCentre, {0, -10}, {720, 1280});
+    Picture("Glow", &stage, ShellLook::Glow(), Color{1, 0.75f, 0.3f, 0.55f}, kCentre, {0, 0},
+            {980, 980});
+    eui::Image& rays = Picture("Sun", &stage, ShellLook::Rays(), Color{1, 0.86f, 0.45f, 0.5f},
+                               kCentre, {0, 0}, {1240, 1240});
+    panel.sunRect = &eui::RectTransform::Of(rays.Owner());
+
+    // The title on a ribbon, with fireworks either side.
+    SceneObject& ribbon = eui::CreateElement("Ribbon", &content);
+    At(ribbon, {0.5f, 1}, {0, -190}, {640, 112});
+    for (int side : {-1, 1}) {
+        eui::Image& tail = Rounded(side < 0 ? "TailLeft" : "TailRight", &ribbon, 16,
+                                   ShellLook::PinkDark(), kCentre, {side * 292.f, -16}, {120, 84});
+        tail.Owner().GetTransform().SetLocalEulerAngles({0, 0, side * -8.f});
+    }
+    ShadowFor(&ribbon, kCentre, {0, 0}, {600, 104}, 30, 0.4f);
+    Picture(
+        "Band", &ribbon,
+        ShellLook::RoundedGradient(600, 104, 30, Color::RGBA8(255, 110, 150), ShellLook::Pink()),
+        Color::White(), kCentre, {0, 0}, {600, 104});
+    eui::Text& title = Label("Title", &ribbon, "New Games Unlocked", 46, Color::White(), true,
+                             kCentre, {0, 2}, {580, 70});
+    auto& titleShadow = title.Owner().AddComponent<eui::Shadow>();
+    titleShadow.effectColor = {0.45f, 0.05f, 0.2f, 0.6f};
+    titleShadow.effectDistance = {0, -4};
+    panel.gamesUnlockedText = &title;
+    SceneObject& stars = eui::CreateElement("Fireworks", &content);
+    At(stars, {0.5f, 1}, {0, -190}, {720, 300});
+    Firework("Firework1", stars, "🎉", {-262, 96}, 104, 1.3f);
+    Firework("Firework2", stars, "🎊", {266, 100}, 96, 1.1f);
+    panel.firework1 = stars.Find("Firework1");
+    panel.firework2 = stars.Find("Firework2");
+
+    eui::Button& option0 = OptionButton("Option0", content, kOption0Y);
+    eui::Button& option1 = OptionButton("Option1", content, kOption1Y);
+    panel.optionButton0 = &option0;
+    panel.optionButton1 = &option1;
+    panel.optionRect0 = &eui::RectTransform::Of(option0.Owner());
+    option0.onClick.AddListener([ref = engine::ObjectRef<UnlockPanel>(&panel)] {
+        if (UnlockPanel* p = ref.Get()) p->OnButtonClickGame0();
+    });
+    option1.onClick.AddListener([ref = engine::ObjectRef<UnlockPanel>(&panel)] {
+        if (UnlockPanel* p = ref.Get()) p->OnButtonClickGame1();
+    });
+
+    SceneObject& choose = eui::CreateElement("Choose", &content);
+    At(choose, {0.5f, 0}, {0, 170}, {600, 90});
+    eui::Text& prompt = Label("Prompt", &choose, "👆 Pick your next game", 38, Color::White(), true,
+                              kCentre, {0, 0}, {600, 70});
+    auto& promptShadow = prompt.Owner().AddComponent<eui::Shadow>();
+    promptShadow.effectColor = {0.1f, 0.0f, 0.2f, 0.5f};
+    promptShadow.effectDistance = {0, -3};
+    choose.AddComponent<Pulse>().amount = 0.05f;
+    panel.chooseTextObject = &choose;
+
+    FillPictures(panel);
+    data.Capture(content);
+    data.ApplyClosedLook();
+    return panel;
+}
+
+} // namespace ShellBuild
