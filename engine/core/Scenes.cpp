@@ -1,5 +1,7 @@
 #include "engine/core/Scenes.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -43,8 +45,14 @@ void SceneManager::LoadNow(const std::string& name) {
         EngineLog::Error("scene '" + name + "' is not registered; staying in '" + _active + "'");
         return;
     }
-    _world.DestroyNonPersistent();
-    if (_flush) _flush();
+    // Destroy hooks may spawn objects of their own; those belong to the old scene too.
+    for (int round = 0; round < 16; ++round) {
+        _world.DestroyNonPersistent();
+        if (_flush) _flush();
+        const auto& roots = _world.Roots();
+        if (std::none_of(roots.begin(), roots.end(), [](auto* r) { return !r->Persistent(); }))
+            break;
+    }
     _active = name;
     ++_loadCount;
     try {

@@ -90,8 +90,10 @@ void World::Disable(Component& c) {
 
 // Parents first when activating, children first when deactivating.
 void World::SetHooksActive(SceneObject& obj, bool active) {
+    // A hook may have moved this object since the walk began: act on its state now.
+    if (obj.ActiveInHierarchy() != active) return;
     if (active) {
-        if (!obj._activeSelf || !obj._awakened) return;
+        if (!obj._awakened) return;
         for (size_t i = 0; i < obj._components.size(); ++i) {
             Enable(*obj._components[i]);
             if (!obj.ActiveInHierarchy()) return; // a hook deactivated it again
@@ -122,6 +124,11 @@ void World::OnParentChanged(SceneObject& obj, bool wasActive) {
 void World::OnComponentAdded(SceneObject& obj, Component& c) {
     _components.push_back(&c);
     if (auto* b = dynamic_cast<Behaviour*>(&c)) _behaviours.push_back(b);
+    // Added by a destroy hook to an object being removed: it goes with the object, unwoken.
+    if (_flushing && obj._destroyed) {
+        c._destroyed = true;
+        return;
+    }
     // Added to a live object: creation hooks run at once.
     if (obj._awakened && obj.ActiveInHierarchy()) Enable(c);
 }
@@ -239,6 +246,8 @@ void World::FlushDestroyed(const std::vector<EngineSystem*>& systems) {
             if (c && c->_destroyed && !c->_owner->_destroyed) doomedComponents.push_back(c);
         for (size_t i = doomed.size(); i-- > 0;) {
             SceneObject& o = *doomed[i];
+            // Also those created under or moved into a destroyed object this frame.
+            o._destroyed = true;
             for (size_t k = o._components.size(); k-- > 0;) {
                 Component& c = *o._components[k];
                 c._destroyed = true;
@@ -261,12 +270,18 @@ void World::FlushDestroyed(const std::vector<EngineSystem*>& systems) {
             for (EngineSystem* s : systems)
                 s->OnObjectRemoved(*doomed[i]);
 
-        // Drop the registry entries, then free (children first).
-        auto gone = [](Component* c) { return c->_destroyed; };
+        // Drop the registry entries, then free (children first). Components destroyed by the
+        // hooks above on objects that stay get their own hooks in the next round.
+        std::sort(doomedComponents.begin(), doomedComponents.end());
+        auto gone = [&](Component* c) {
+            return c->_destroyed &&
+                   (c->_owner->_destroyed ||
+                    std::binary_search(doomedComponents.begin(), doomedComponents.end(), c));
+        };
         _components.erase(std::remove_if(_components.begin(), _components.end(), gone),
                           _components.end());
         _behaviours.erase(std::remove_if(_behaviours.begin(), _behaviours.end(),
-                                         [](Behaviour* b) { return b->_destroyed; }),
+                                         [&](Behaviour* b) { return gone(b); }),
                           _behaviours.end());
         _pendingAwake.erase(std::remove_if(_pendingAwake.begin(), _pendingAwake.end(),
                                            [](SceneObject* o) { return o->_destroyed; }),
@@ -279,6 +294,14 @@ void World::FlushDestroyed(const std::vector<EngineSystem*>& systems) {
         }
         for (size_t i = doomed.size(); i-- > 0;) {
             SceneObject* o = doomed[i];
+            // Children attached by the hooks above were not in this round: they become roots
+            // and go in the next one.
+            auto late = o->_transform._children;
+            for (Transform* t : late) {
+                t->DetachFromParent();
+                AddRoot(t->_owner);
+                MarkDestroyed(t->_owner);
+            }
             o->_transform.DetachFromParent();
             size_t idx = o->_worldIndex;
             if (idx != _objects.size() - 1) {
