@@ -45,6 +45,11 @@ uint64_t RoutineScheduler::StartChild(Routine::Handle child, Routine::Handle par
         return 0;
     }
     Record* p = _records[pit->second];
+    // The awaiting routine was stopped on its way to this wait: the child never starts.
+    if (p->stopped) {
+        child.destroy();
+        return 0;
+    }
     auto rec = std::make_unique<Record>();
     rec->id = _nextId++;
     rec->handle = child;
@@ -119,22 +124,26 @@ void RoutineScheduler::Finish(uint64_t id) {
 void RoutineScheduler::Destroy(uint64_t id) {
     auto it = _records.find(id);
     if (it == _records.end()) return;
-    Record& r = *it->second;
+    it->second->stopped = true;
     // Children go with their parent.
     std::vector<uint64_t> children;
     for (auto& [cid, c] : _records)
         if (c->parent == id) children.push_back(cid);
     for (uint64_t c : children)
         Destroy(c);
-    r.stopped = true;
+    // The children's cleanup runs game code, which may have ended this routine already.
+    it = _records.find(id);
+    if (it == _records.end()) return;
+    Record& r = *it->second;
     // Running right now (it stopped itself, or a child stopped it): Resume() finishes the job
     // once it has suspended.
     if (IsOnStack(r)) return;
-    _byAddress.erase(r.handle.address());
-    r.handle.destroy();
-    r.handle = {};
+    // Unlisted before the frame goes: its locals' destructors may start or stop routines.
+    Routine::Handle h = std::exchange(r.handle, {});
+    _byAddress.erase(h.address());
     _records.erase(it);
     _needsSweep = true;
+    h.destroy();
     if (_depth == 0) Sweep();
 }
 
@@ -202,11 +211,28 @@ void RoutineScheduler::ResumeKinds(WaitKind phase) {
             Destroy(id);
             continue;
         }
-        bool due;
+        // A predicate is game code: while it runs, the routine counts as running, so a stop
+        // from inside it waits until it has returned.
+        bool predicate = r.handle.promise().wait.kind == WaitKind::Predicate;
+        if (predicate) {
+            ++_depth;
+            _stack.push_back(id);
+        }
+        bool due = false, failed = false;
         try {
             due = Due(r, phase);
         } catch (const std::exception& e) {
             EngineLog::Error(std::string("routine wait condition failed: ") + e.what());
+            failed = true;
+        } catch (...) {
+            EngineLog::Error("routine wait condition failed");
+            failed = true;
+        }
+        if (predicate) {
+            _stack.pop_back();
+            --_depth;
+        }
+        if (failed || r.stopped) {
             Destroy(id);
             continue;
         }
