@@ -42,7 +42,8 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     if (f.SqrLength() < 1e-12f) return Identity();
     Vec3 r = Vec3::Cross(up, f);
     if (r.SqrLength() < 1e-12f) r = Vec3::Cross(Vec3{1, 0, 0}, f).Normalized() * -1.f;
-    if (r.SqrLength() < 1e-12f) r = Vec3{1, 0, 0};
+    // Forward along x as well: world up gives a right square to it.
+    if (r.SqrLength() < 1e-12f) r = Vec3::Cross(Vec3::Up(), f);
     r = r.Normalized();
     Vec3 u = Vec3::Cross(f, r);
     // Rotation matrix with columns r, u, f.

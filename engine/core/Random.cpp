@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -49,7 +51,10 @@ int RandomGenerator::Range(int min, int max) {
 float RandomGenerator::Range(float min, float max) {
     // 24 random bits over [0, 2^24 - 1] so both ends can come out.
     float u = static_cast<float>(NextU64() >> 40) / 16777215.0f;
-    return min + (max - min) * u;
+    // Rounding can step one ulp past a bound; the top draw is the second bound itself.
+    if (u == 1.f) return max;
+    float v = min + (max - min) * u;
+    return min <= max ? std::clamp(v, min, max) : std::clamp(v, max, min);
 }
 
 RandomGenerator& Random::Generator() {
