@@ -78,8 +78,8 @@ int RunProgram(const Options& o) {
     if (!o.inputFile.empty()) {
         std::string err = input.LoadScript(o.inputFile);
         if (!err.empty()) {
-            std::fprintf(stderr, "minigames: input file '%s': %s\n", o.inputFile.c_str(),
-                         err.c_str());
+            std::fprintf(stderr, "minigames: input file '%s': %s\n\n%s", o.inputFile.c_str(),
+                         err.c_str(), Usage().c_str());
             return 2;
         }
     }
@@ -108,7 +108,7 @@ int RunProgram(const Options& o) {
     so.scene = visualCheck ? std::string() : o.scene;
     auto installed = shell::InstallShell(engine, so);
     if (!installed.error.empty()) {
-        std::fprintf(stderr, "minigames: %s\n", installed.error.c_str());
+        std::fprintf(stderr, "minigames: %s\n\n%s", installed.error.c_str(), Usage().c_str());
         return 2;
     }
     RegisterAllGames();

@@ -211,8 +211,10 @@ std::string GameManager::GetLevelName(const std::string& code) {
     const auto& dict = _GameCodeDict();
     for (const auto& [c, scene] : dict)
         if (c == upper) return scene;
-    return dict[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(dict.size())))]
-        .second;
+    const std::string& fallback =
+        dict[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(dict.size())))].second;
+    engine::EngineLog::Warning("unknown game code '" + code + "': playing " + fallback);
+    return fallback;
 }
 
 std::string GameManager::CodeOfScene(std::string_view sceneName) {

@@ -128,11 +128,20 @@ std::string VexRemoteConfigManager::GetStringValue(const std::string& key,
 }
 
 int32_t VexRemoteConfigManager::GetIntValue(const std::string& key, int32_t defaultValue) {
-    return ParseInt(GetValue(key, std::to_string(defaultValue))).value_or(defaultValue);
+    const std::string text = GetValue(key, std::to_string(defaultValue));
+    if (auto v = ParseInt(text)) return *v;
+    // The fallback is silent to callers; a served value that cannot be used is still worth a line.
+    VexLog::Warn(kTag, "remote value of '" + key + "' is not an integer: '" + text + "'; using " +
+                           std::to_string(defaultValue));
+    return defaultValue;
 }
 
 float VexRemoteConfigManager::GetFloatValue(const std::string& key, float defaultValue) {
-    return ParseFloat(GetValue(key, FloatText(defaultValue))).value_or(defaultValue);
+    const std::string text = GetValue(key, FloatText(defaultValue));
+    if (auto v = ParseFloat(text)) return *v;
+    VexLog::Warn(kTag, "remote value of '" + key + "' is not a number: '" + text + "'; using " +
+                           FloatText(defaultValue));
+    return defaultValue;
 }
 
 bool VexRemoteConfigManager::GetBoolValue(const std::string& key, bool defaultValue) {

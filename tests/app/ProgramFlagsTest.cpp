@@ -82,8 +82,7 @@ TEST(ProgramFlags, AValueJudgedAtStartExitsTwoWithItsMessage) {
     }
 }
 
-// Fails: RunProgram reports these values without the usage, unlike every other bad value.
-TEST(ProgramFlags, DISABLED_AValueJudgedAtStartAlsoPrintsTheUsage) {
+TEST(ProgramFlags, AValueJudgedAtStartAlsoPrintsTheUsage) {
     TempDir dir;
     const auto cases = ValuesJudgedAtStart(dir);
     std::vector<ProgramRun> runs;

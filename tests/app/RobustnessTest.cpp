@@ -183,9 +183,8 @@ TEST(ProgramRobustness, BadOrUnreachableRemoteConfigurationLeavesTheCycleGoing) 
     }
 }
 
-// Fails: a served value that does not parse, and a game code missing from the catalogue, are
-// passed over without a word (VexRemoteConfigManager::GetIntValue, GameManager::GetLevelName).
-TEST(ProgramRobustness, DISABLED_ValuesTheShellCannotUseAreNamedInTheLog) {
+// A served value that does not parse, and a game code missing from the catalogue, are named.
+TEST(ProgramRobustness, ValuesTheShellCannotUseAreNamedInTheLog) {
     TempDir number, codes;
     WriteFile(number / "remote.json", R"({"unlock_game_interval": "1 game"})");
     const auto r = RunChildren({
