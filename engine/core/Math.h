@@ -92,6 +92,10 @@ struct Quat {
     static Quat Slerp(Quat a, Quat b, float t);
     Vec3 EulerAngles() const; // degrees in [0, 360)
     Quat Inverse() const { return {-x, -y, -z, w}; }
+    Quat Normalized() const {
+        float l = std::sqrt(x * x + y * y + z * z + w * w);
+        return l > 1e-12f ? Quat{x / l, y / l, z / l, w / l} : Identity();
+    }
     Quat operator*(Quat o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};

@@ -63,7 +63,8 @@ class Transform {
 
     void Translate(Vec3 delta) { SetPosition(Position() + delta); }
     // Rotates by Euler degrees around the local axes.
-    void Rotate(Vec3 deg) { _localRotation = _localRotation * Quat::Euler(deg); }
+    // Renormalised so many small turns (a spinning sun) never shrink the rotation.
+    void Rotate(Vec3 deg) { _localRotation = (_localRotation * Quat::Euler(deg)).Normalized(); }
     // Turns forward (+z) toward a world point.
     void LookAt(Vec3 target, Vec3 up = Vec3::Up());
 

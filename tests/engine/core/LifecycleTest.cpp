@@ -175,6 +175,13 @@ TEST_F(CoreTest, SiblingOrderCanBeChanged) {
     EXPECT_EQ(p.Find("a"), &a);
 }
 
+TEST_F(CoreTest, ManySmallTurnsKeepTheRotationUnitLength) {
+    auto& o = SceneObject::Create("spinner");
+    for (int i = 0; i < 200000; ++i) o.GetTransform().Rotate({0, 0, 0.37f});
+    Vec3 v = o.GetTransform().Rotation() * Vec3{1, 0, 0};
+    EXPECT_NEAR(v.Length(), 1.f, 1e-4);
+}
+
 TEST(QuatTest, EulerRoundTripsAndLookAtPointsForward) {
     struct Case {
         Vec3 e;
