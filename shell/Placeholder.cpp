@@ -5,30 +5,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UISystem.h"
 #include "shell/GameManager.h"
 #include "shell/ShellOverlay.h"
-#include "ui/CustomButton.h"
-
-namespace {
-bool OnAButton(engine::Vec2 screen) {
-    const engine::ui::UIHit hit = engine::ui::UISystem::Raycast(screen);
-    engine::SceneObject* handler =
-        hit.graphic ? engine::ui::UISystem::HandlerFor(&hit.graphic->Owner()) : nullptr;
-    if (!handler) return false;
-    if (auto* s = handler->GetComponent<engine::ui::Selectable>(); s && s->IsInteractable())
-        return true;
-    auto* b = handler->GetComponent<Orra::Lattice::UIElements::CustomButton>();
-    return b && b->interactable;
-}
-} // namespace
 
 void PlaceholderGame::Update() {
-    if (passed || !engine::Input::PointerDown()) return;
-    // A press on one of the shell's live buttons (skip, settings) is theirs, not the game's.
-    if (OnAButton(engine::Input::PointerPosition())) return;
+    // A press on the shell's overlays (skip, settings) is theirs, not the game's.
+    if (passed || !engine::Input::PointerDownForGame()) return;
     passed = true; // a level is passed once; later taps are ignored
     const engine::Vec2 p = engine::Input::PointerPosition();
     const engine::Vec2 screen = engine::Input::ScreenSize();

@@ -3,6 +3,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/render/Pictures.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIBuild.h"
 #include "sdk/ads/VexAds.h"
 #include "shell/PopupController.h"
@@ -74,6 +75,8 @@ namespace ShellBuild {
 SettingsPanel& BuildSettingsPanel(SceneObject& parent) {
     SceneObject& root = eui::CreateElement("SettingsPanel", &parent);
     eui::RectTransform::Of(root).Stretch();
+    // Presses pass through once the panel starts closing.
+    root.AddComponent<eui::CanvasGroup>();
     auto& data = root.AddComponent<UIPanelData>();
     data.panelClosed = true;
     SettingsPanel& panel = root.AddComponent<SettingsPanel>();
@@ -89,7 +92,7 @@ SettingsPanel& BuildSettingsPanel(SceneObject& parent) {
         if (SettingsPanel* p = ref.Get()) p->Close();
     });
 
-    const Vec2 size{600, 690};
+    const Vec2 size{600, 710};
     SceneObject& card = eui::CreateElement("Card", &content);
     At(card, kCentre, {0, 0}, size);
     ShadowFor(&card, kCentre, {0, 0}, size, 44, 0.5f);

@@ -123,9 +123,24 @@ Sprite Store(Image img, const std::string& name) {
     return s;
 }
 
-// The card: a white rounded body, the game's tile on the left, its title and kind on the right.
-Sprite MakeCard(const std::string& picture, bool isEmoji, const std::string& title,
-                const std::string& kind, Color top, Color bottom) {
+struct CardRecipe {
+    std::string picture; // an emoji, or a text
+    bool isEmoji = true;
+    std::string title, kind;
+    Color top, bottom;
+};
+
+constexpr int kCardPixelsX = static_cast<int>((kCardSize.x + 2 * kCardMargin) * kCardScale);
+constexpr int kCardPixelsY = static_cast<int>((kCardSize.y + 2 * kCardMargin) * kCardScale);
+
+// The card: a white rounded body, the game's tile on the left, its title and kind on the right,
+// on a soft shadow.
+Image PaintCard(const CardRecipe& recipe) {
+    const std::string& picture = recipe.picture;
+    const std::string& title = recipe.title;
+    const std::string& kind = recipe.kind;
+    const Color top = recipe.top, bottom = recipe.bottom;
+    const bool isEmoji = recipe.isEmoji;
     const float k = kCardScale;
     const int w = static_cast<int>(kCardSize.x * k), h = static_cast<int>(kCardSize.y * k);
     Image card = PixelsOf(engine::Pictures::RoundedRect(w, h, 40 * k));
@@ -171,14 +186,35 @@ Sprite MakeCard(const std::string& picture, bool isEmoji, const std::string& tit
         BlendCentred(card, kindImg, textLeft + pillW / 2, py + pillH / 2);
     }
     // The card on its soft shadow, a little below it.
-    Image framed(w + 2 * margin, h + 2 * margin);
+    Image framed(kCardPixelsX, kCardPixelsY);
     const float blur = 16 * k;
     Image shadow =
         PixelsOf(engine::Pictures::SoftShadow(w - int(20 * k), h - int(12 * k), 36 * k, blur));
     BlendCentred(framed, shadow, framed.Width() / 2.f, framed.Height() / 2.f + 12 * k,
                  Color{1, 1, 1, 0.6f});
     framed.BlendFrom(card, margin, margin);
-    return Store(std::move(framed), "game card " + title);
+    return framed;
+}
+
+// Cards are painted a frame at a time (during the start-up splash) or when first shown; until
+// then their texture is blank.
+struct PendingCard {
+    std::shared_ptr<engine::Texture> texture;
+    CardRecipe recipe;
+};
+
+std::vector<PendingCard>& Pending() {
+    static std::vector<PendingCard> pending;
+    return pending;
+}
+
+Sprite QueueCard(CardRecipe recipe) {
+    auto texture =
+        engine::Texture::Create(Image(kCardPixelsX, kCardPixelsY), "game card " + recipe.title);
+    Pending().push_back({texture, std::move(recipe)});
+    Sprite s = Sprite::FromTexture(texture);
+    s.name = texture->Name();
+    return s;
 }
 
 } // namespace
@@ -200,15 +236,42 @@ Sprite GameCard(const std::string& code) {
     if (auto it = cache.find(upper); it != cache.end()) return it->second;
     GameArt art;
     if (!ArtFor(upper, art)) return MysteryCard();
-    Sprite s = MakeCard(art.emoji, true, art.title, art.kind, art.top, art.bottom);
+    Sprite s = QueueCard({art.emoji, true, art.title, art.kind, art.top, art.bottom});
     cache[upper] = s;
     return s;
 }
 
 Sprite MysteryCard() {
-    static Sprite card = MakeCard("?", false, "New Game", "", Color::RGBA8(190, 190, 210),
-                                  Color::RGBA8(130, 130, 158));
+    static Sprite card = QueueCard(
+        {"?", false, "New Game", "", Color::RGBA8(190, 190, 210), Color::RGBA8(130, 130, 158)});
     return card;
+}
+
+bool PaintNextCard() {
+    if (Pending().empty()) return false;
+    PendingCard next = std::move(Pending().front());
+    Pending().erase(Pending().begin());
+    next.texture->SetPixels(PaintCard(next.recipe));
+    return true;
+}
+
+void EnsurePainted(const Sprite& card) {
+    auto& pending = Pending();
+    for (auto it = pending.begin(); it != pending.end(); ++it)
+        if (it->texture == card.texture) {
+            PendingCard now = std::move(*it);
+            pending.erase(it);
+            now.texture->SetPixels(PaintCard(now.recipe));
+            return;
+        }
+}
+
+size_t CardsToPaint() {
+    return Pending().size();
+}
+
+void CardPainter::Update() {
+    PaintNextCard();
 }
 
 Sprite Sun() {

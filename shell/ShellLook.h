@@ -3,6 +3,7 @@
 // the game cards of the unlock offer). Pictures are drawn once and cached.
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
@@ -53,9 +54,19 @@ struct GameArt {
 bool ArtFor(const std::string& code, GameArt& out);
 
 // The card an option button shows: a tile with the game's picture, its title and its kind.
+// Cards are painted one per frame by a CardPainter (the start-up splash has frames to spare),
+// or at once by EnsurePainted; until then they are blank.
 engine::Sprite GameCard(const std::string& code);
 // The neutral card for a code that has no picture: a question mark.
 engine::Sprite MysteryCard();
+bool PaintNextCard(); // false when every card is painted
+void EnsurePainted(const engine::Sprite& card);
+size_t CardsToPaint();
+
+class CardPainter : public engine::Behaviour {
+  public:
+    void Update() override;
+};
 // Size of the cards in canvas units (the pictures have 1.5 pixels per unit), and of their
 // pictures, which hold a soft shadow around the card.
 constexpr engine::Vec2 kCardSize{540, 290};

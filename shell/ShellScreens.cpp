@@ -3,6 +3,7 @@
 #include "engine/render/Pictures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/UIBuild.h"
 #include "shell/BackButtonController.h"
@@ -87,6 +88,8 @@ namespace ShellBuild {
 MenuPanel& BuildMenu(SceneObject& parent) {
     SceneObject& root = eui::CreateElement("MenuPanel", &parent);
     eui::RectTransform::Of(root).Stretch();
+    // Presses pass through once the panel starts closing.
+    root.AddComponent<eui::CanvasGroup>();
     auto& data = root.AddComponent<UIPanelData>();
     data.panelClosed = true;
     MenuPanel& menu = root.AddComponent<MenuPanel>();
@@ -174,6 +177,7 @@ void BuildShellScreens() {
     SceneObject& root = SceneObject::Create("UIManager");
     auto& ui = root.AddComponent<UIManager>();
     root.AddComponent<BackButtonController>();
+    root.AddComponent<ShellLook::CardPainter>();
     if (GameManager::BotsEnabled()) root.AddComponent<ShellBot>();
 
     eui::Canvas& canvas = eui::CreateCanvas("ShellCanvas", kShellCanvasOrder, &root);

@@ -10,7 +10,10 @@
 namespace {
 void SetPicture(const engine::ObjectRef<engine::ui::Button>& button, engine::Sprite picture) {
     if (engine::ui::Button* b = button.Get())
-        if (auto* img = b->Owner().GetComponent<engine::ui::Image>()) img->SetSprite(picture);
+        if (auto* img = b->Owner().GetComponent<engine::ui::Image>()) {
+            ShellLook::EnsurePainted(picture);
+            img->SetSprite(picture);
+        }
 }
 void Show(engine::SceneObject* obj, bool shown) {
     if (obj) obj->SetActive(shown);

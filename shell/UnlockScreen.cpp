@@ -2,6 +2,7 @@
 // with the title, one or two game cards and the prompt to choose.
 #include "engine/render/Pictures.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/UIBuild.h"
 #include "shell/GameManager.h"
@@ -64,6 +65,8 @@ namespace ShellBuild {
 UnlockPanel& BuildUnlockPanel(SceneObject& parent) {
     SceneObject& root = eui::CreateElement("UnlockPanel", &parent);
     eui::RectTransform::Of(root).Stretch();
+    // Presses pass through once the panel starts closing.
+    root.AddComponent<eui::CanvasGroup>();
     auto& data = root.AddComponent<UIPanelData>();
     data.panelClosed = true;
     UnlockPanel& panel = root.AddComponent<UnlockPanel>();

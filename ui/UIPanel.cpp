@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "ui/CustomButton.h"
 
 namespace Orra::Lattice {
@@ -70,6 +71,12 @@ void UIPanel::Awake() {
     Internal::UIPanelData* data = Data();
     if (!data) engine::EngineLog::Warning("panel '" + Owner().Name() + "' has no saved look");
     if (data && !data->panelClosed) _isOpen = true;
+    SetBlocksPresses(_isOpen);
+}
+
+void UIPanel::SetBlocksPresses(bool blocks) {
+    if (auto* group = Owner().GetComponent<engine::ui::CanvasGroup>())
+        group->blocksRaycasts = blocks;
 }
 
 void UIPanel::Record(engine::Routine routine) {
@@ -90,6 +97,7 @@ void UIPanel::Open() {
     StopPanelRoutines();
     _isOpen = true;
     _openingCompleted = false;
+    SetBlocksPresses(true);
     Internal::UIPanelData* data = Data();
     if (data)
         for (auto& s : data->allSceneObjects)
@@ -133,6 +141,7 @@ void UIPanel::Close() {
     StopPanelRoutines();
     _isOpen = false;
     _openingCompleted = false;
+    SetBlocksPresses(false);
     OnStartedClosing();
     OnStartedClosingEvent.Invoke();
     Internal::UIPanelData* data = Data();

@@ -6,6 +6,9 @@
 //
 // Fade lengths are multiplied by the time scale and counted in game time, so a transition
 // lasts its length in real seconds at any time scale above 0.
+//
+// With a CanvasGroup beside it, a panel takes presses only while open: its closing fade lets
+// them through to what lies below (the next game while an offer fades out).
 #include <functional>
 #include <optional>
 #include <vector>
@@ -77,6 +80,7 @@ class UIPanel : public engine::Behaviour {
 
   private:
     Internal::UIPanelData* Data();
+    void SetBlocksPresses(bool blocks);
     bool _isOpen = false;
     bool _sceneLoadFired = false;
     bool _openingCompleted = false;

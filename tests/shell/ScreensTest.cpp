@@ -5,6 +5,7 @@
 #include "ShellTestEnv.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBuild.h"
 #include "shell/BackButtonController.h"
 #include "shell/GameConfig.h"
 #include "shell/MenuPanel.h"
@@ -238,6 +239,35 @@ TEST_F(ScreensTest, TheTestPanelOnlyEverShows) {
     EXPECT_TRUE(panel.ActiveSelf());
     UITestAds::Instance->Toggle();
     EXPECT_TRUE(panel.ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreensTest, TheShellBotTapsTheFirstCardOnceTheOfferHasOpened) {
+    UI().Owner().AddComponent<ShellBot>();
+    ASSERT_TRUE(GameManager::GetUnlockOptions().has_value());
+    UIManager::OpenUnlock({"Lq", "Lo"});
+    while (!Unlock().HasCompletedOpening()) {
+        env.engine->Step();
+        ASSERT_TRUE(Unlock().IsOpen()) << "answered before the panel finished opening";
+    }
+    ASSERT_TRUE(env.StepUntil([&] { return !Unlock().IsOpen(); }, 10));
+    EXPECT_EQ(PrefsManager::GetActiveGame(), "Lq");
+}
+
+// The bot's answer is a real tap: what lies over the card takes it.
+TEST_F(ScreensTest, TheShellBotAnswersThroughTheScreen) {
+    UI().Owner().AddComponent<ShellBot>();
+    UIManager::OpenUnlock({"Lq", "Lo"});
+    ASSERT_TRUE(env.StepUntil([&] { return Unlock().HasCompletedOpening(); }));
+    engine::ui::Image& cover = engine::ui::CreateBackdrop("Cover", &UI().canvas->Owner());
+    env.engine->RunFrames(90);
+    EXPECT_TRUE(Unlock().IsOpen());
+    cover.Owner().Destroy();
+    ASSERT_TRUE(env.StepUntil([&] { return !Unlock().IsOpen(); }, 40));
+    EXPECT_EQ(PrefsManager::GetActiveGame(), "Lq");
 }
 
 } // namespace

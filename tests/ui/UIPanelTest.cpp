@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
@@ -266,6 +267,22 @@ TEST_F(PanelTest, ToggleAlternatesAndStoppedRoutinesLeaveNothingRunning) {
 TEST(PanelColour, ColorWithAlphaReplacesOnlyTheAlpha) {
     const engine::Color c = UIPanel::ColorWithAlpha({0.2f, 0.4f, 0.6f, 1}, 0.25f);
     EXPECT_EQ(c, (engine::Color{0.2f, 0.4f, 0.6f, 0.25f}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PanelTest, WithAGroupOnlyAnOpenPanelTakesPresses) {
+    Build();
+    auto& group = panel->Owner().AddComponent<eui::CanvasGroup>();
+    panel->Open();
+    EXPECT_TRUE(group.blocksRaycasts);
+    scene.Frames(30);
+    panel->Close();
+    EXPECT_FALSE(group.blocksRaycasts); // the closing fade lets presses through at once
+    panel->Open();
+    EXPECT_TRUE(group.blocksRaycasts);
 }
 
 } // namespace
