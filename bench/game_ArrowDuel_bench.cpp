@@ -5,8 +5,9 @@
 
 #include <memory>
 
+#include "GameFrameBench.h"
+
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem2D.h"
@@ -50,37 +51,9 @@ struct Play {
     int _level = 0;
 };
 
-void Frame(benchmark::State& state, bool draw) {
-    engine::EngineLog::SetLevel(engine::LogLevel::Off);
-    Play play(draw);
-    int frames = 0;
-    for (auto _ : state) {
-        play.engine->Step();
-        if (++frames == kPlayFrames) {
-            frames = 0;
-            state.PauseTiming();
-            play.Restart();
-            state.ResumeTiming();
-        }
-    }
-}
-
-void BM_ArrowDuelFrame(benchmark::State& state) {
-    Frame(state, false);
-}
-void BM_ArrowDuelFrameDrawn(benchmark::State& state) {
-    Frame(state, true);
-}
-
 } // namespace
 
-BENCHMARK(BM_ArrowDuelFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ArrowDuelFrameDrawn)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+[[maybe_unused]] const int kRegistered =
+    gamebench::RegisterFrameBenchmarks<Play>("ArrowDuel", kPlayFrames);
 
 BENCHMARK_MAIN();

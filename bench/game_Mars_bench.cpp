@@ -4,8 +4,9 @@
 
 #include <memory>
 
+#include "GameFrameBench.h"
+
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/input/InputSystem.h"
@@ -50,33 +51,10 @@ struct Play {
     std::unique_ptr<engine::Engine> engine;
 };
 
-void Frame(benchmark::State& state, bool draw) {
-    engine::EngineLog::SetLevel(engine::LogLevel::Off);
-    Play play(draw);
-    for (auto _ : state) {
-        play.engine->Step();
-        // Fly again before the landing, so every measured frame is one of flight.
-        if (play.Ended()) {
-            state.PauseTiming();
-            play.Restart();
-            state.ResumeTiming();
-        }
-    }
-}
-
-void BM_MarsFrame(benchmark::State& state) {
-    Frame(state, false);
-}
-void BM_MarsFrameDrawn(benchmark::State& state) {
-    Frame(state, true);
-}
-
 } // namespace
 
-BENCHMARK(BM_MarsFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_MarsFrameDrawn)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// Fly again before the landing, so every measured frame is one of flight.
+[[maybe_unused]] const int kRegistered = gamebench::RegisterFrameBenchmarks<Play>(
+    "Mars", [](const Play& play, int) { return play.Ended(); });
 
 BENCHMARK_MAIN();

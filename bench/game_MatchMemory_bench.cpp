@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "GameFrameBench.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +18,7 @@
 
 namespace {
 
+// The bot turns its last pair about 70 frames in: deal again before the level ends.
 constexpr int kPlayFrames = 60;
 
 struct Play {
@@ -45,29 +48,6 @@ struct Play {
     std::unique_ptr<engine::Engine> engine;
 };
 
-void Frame(benchmark::State& state, bool draw) {
-    engine::EngineLog::SetLevel(engine::LogLevel::Off);
-    Play play(draw);
-    int frames = 0;
-    for (auto _ : state) {
-        play.engine->Step();
-        // The bot turns its last pair about 70 frames in: deal again before the level ends.
-        if (++frames == kPlayFrames) {
-            frames = 0;
-            state.PauseTiming();
-            play.Restart();
-            state.ResumeTiming();
-        }
-    }
-}
-
-void BM_MatchMemoryFrame(benchmark::State& state) {
-    Frame(state, false);
-}
-void BM_MatchMemoryFrameDrawn(benchmark::State& state) {
-    Frame(state, true);
-}
-
 // Entering the game: build the scene and run its first frame (the deal), pictures cached.
 void BM_MatchMemorySceneLoad(benchmark::State& state) {
     engine::EngineLog::SetLevel(engine::LogLevel::Off);
@@ -81,13 +61,7 @@ void BM_MatchMemorySceneLoad(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_MatchMemorySceneLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MatchMemoryFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_MatchMemoryFrameDrawn)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+[[maybe_unused]] const int kRegistered =
+    gamebench::RegisterFrameBenchmarks<Play>("MatchMemory", kPlayFrames);
 
 BENCHMARK_MAIN();

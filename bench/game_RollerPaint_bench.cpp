@@ -5,8 +5,9 @@
 
 #include <memory>
 
+#include "GameFrameBench.h"
+
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem2D.h"
@@ -48,37 +49,9 @@ struct Play {
     std::unique_ptr<engine::Engine> engine;
 };
 
-void Frame(benchmark::State& state, bool draw) {
-    engine::EngineLog::SetLevel(engine::LogLevel::Off);
-    Play play(draw);
-    int frames = 0;
-    for (auto _ : state) {
-        play.engine->Step();
-        if (++frames == kPlayFrames) {
-            frames = 0;
-            state.PauseTiming();
-            play.Restart();
-            state.ResumeTiming();
-        }
-    }
-}
-
-void BM_RollerPaintFrame(benchmark::State& state) {
-    Frame(state, false);
-}
-void BM_RollerPaintFrameDrawn(benchmark::State& state) {
-    Frame(state, true);
-}
-
 } // namespace
 
-BENCHMARK(BM_RollerPaintFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_RollerPaintFrameDrawn)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+[[maybe_unused]] const int kRegistered =
+    gamebench::RegisterFrameBenchmarks<Play>("RollerPaint", kPlayFrames);
 
 BENCHMARK_MAIN();
