@@ -76,7 +76,10 @@ std::optional<RaycastHit2D> PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction,
     Sync();
     if (!std::isfinite(distance)) {
         // "No limit": just past the farthest shape there is.
+        // b2Vec2's constructor leaves its members unset.
         b2AABB all;
+        all.lowerBound.SetZero();
+        all.upperBound.SetZero();
         bool any = false;
         for (Collider2D* c : _colliders)
             for (b2Fixture* f : c->_fixtures)
