@@ -6,11 +6,22 @@
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 
 namespace gamebench {
+
+// Draws to the 720 x 1280 reference screen offscreen, as the drawn variants measure.
+inline void AddPortraitRender(engine::Engine& e) {
+    engine::RenderConfig rc;
+    rc.screenWidth = 720;
+    rc.screenHeight = 1280;
+    e.AddSystem(std::make_unique<engine::RenderSystem>(rc));
+}
 
 // `due(play, framesSinceRestart)` says when the level must be dealt again.
 template <class Play, class Due> void TimePlay(benchmark::State& state, bool draw, Due due) {

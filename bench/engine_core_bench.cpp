@@ -34,12 +34,17 @@ void BM_HeadlessFrame(benchmark::State& state) {
         auto& o = SceneObject::Create("b" + std::to_string(i), &root);
         o.AddComponent<Spinner>();
     }
-    for (int i = 0; i < 200; ++i) root.StartRoutine(i % 2 ? Ticker(&counter) : Waiter(&counter));
+    for (int i = 0; i < 200; ++i)
+        root.StartRoutine(i % 2 ? Ticker(&counter) : Waiter(&counter));
     engine.RunFrames(2);
-    for (auto _ : state) engine.Step();
+    for (auto _ : state)
+        engine.Step();
     benchmark::DoNotOptimize(counter);
 }
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -27,10 +27,7 @@ struct Play {
         engine->AddSystem(std::make_unique<engine::InputSystem>());
         engine->AddSystem(std::make_unique<engine::PhysicsSystem2D>());
         if (draw) {
-            engine::RenderConfig rc;
-            rc.screenWidth = 720;
-            rc.screenHeight = 1280;
-            engine->AddSystem(std::make_unique<engine::RenderSystem>(rc));
+            gamebench::AddPortraitRender(*engine);
         }
         RegisterGame_Mars();
         Restart();

@@ -28,10 +28,7 @@ struct Play {
         engine->AddSystem(std::make_unique<engine::InputSystem>());
         engine->AddSystem(engine::PrefStore::InMemory());
         if (draw) {
-            engine::RenderConfig rc;
-            rc.screenWidth = 720;
-            rc.screenHeight = 1280;
-            engine->AddSystem(std::make_unique<engine::RenderSystem>(rc));
+            gamebench::AddPortraitRender(*engine);
         }
         RegisterGame_MatchMemory();
         Restart();

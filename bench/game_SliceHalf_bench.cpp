@@ -31,10 +31,7 @@ struct Play {
         engine->AddSystem(std::make_unique<engine::ui::UISystem>());
         engine->AddSystem(std::make_unique<engine::PhysicsSystem2D>());
         if (draw) {
-            engine::RenderConfig rc;
-            rc.screenWidth = 720;
-            rc.screenHeight = 1280;
-            engine->AddSystem(std::make_unique<engine::RenderSystem>(rc));
+            gamebench::AddPortraitRender(*engine);
         }
         RegisterGame_SliceHalf();
         // The egg: the template with the most corners.
