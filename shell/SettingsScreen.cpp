@@ -73,12 +73,8 @@ ScaleButton& CloseButton(SceneObject& parent, Vec2 pos) {
 namespace ShellBuild {
 
 SettingsPanel& BuildSettingsPanel(SceneObject& parent) {
-    SceneObject& root = eui::CreateElement("SettingsPanel", &parent);
-    eui::RectTransform::Of(root).Stretch();
-    // Presses pass through once the panel starts closing.
-    root.AddComponent<eui::CanvasGroup>();
-    auto& data = root.AddComponent<UIPanelData>();
-    data.panelClosed = true;
+    auto& data = PanelRoot("SettingsPanel", parent);
+    SceneObject& root = data.Owner();
     SettingsPanel& panel = root.AddComponent<SettingsPanel>();
     engine::ObjectRef<SettingsPanel> ref(&panel);
 

@@ -4,7 +4,9 @@
 
 #include "engine/render/Glyphs.h"
 #include "engine/render/Pictures.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIBuild.h"
+#include "ui/UIPanelData.h"
 
 namespace ShellBuild {
 
@@ -69,6 +71,16 @@ eui::Image& Emoji(const std::string& name, SceneObject* parent, const std::strin
         Picture(name, parent, s, engine::Color::White(), anchor, pos, {size * aspect, size});
     img.preserveAspect = true;
     return img;
+}
+
+Orra::Lattice::Internal::UIPanelData& PanelRoot(const std::string& name,
+                                                engine::SceneObject& parent) {
+    engine::SceneObject& root = engine::ui::CreateElement(name, &parent);
+    engine::ui::RectTransform::Of(root).Stretch();
+    root.AddComponent<engine::ui::CanvasGroup>();
+    auto& data = root.AddComponent<Orra::Lattice::Internal::UIPanelData>();
+    data.panelClosed = true;
+    return data;
 }
 
 } // namespace ShellBuild

@@ -10,6 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+namespace Orra::Lattice::Internal {
+class UIPanelData;
+}
 class MenuPanel;
 class SettingsPanel;
 class UnlockPanel;
@@ -39,6 +42,11 @@ engine::ui::Image& Icon(const std::string& name, engine::SceneObject* parent, ch
 engine::ui::Image& Emoji(const std::string& name, engine::SceneObject* parent,
                          const std::string& emoji, float size, engine::Vec2 anchor,
                          engine::Vec2 pos);
+
+// A full-screen panel root, closed at start: its saved element states and a group that lets
+// presses through once the panel starts closing.
+Orra::Lattice::Internal::UIPanelData& PanelRoot(const std::string& name,
+                                                engine::SceneObject& parent);
 
 // The screens, under the shell's canvas (or its safe-area root).
 MenuPanel& BuildMenu(engine::SceneObject& parent);

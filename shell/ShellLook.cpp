@@ -274,78 +274,58 @@ void CardPainter::Update() {
     PaintNextCard();
 }
 
-Sprite Sun() {
-    static Sprite sun = [] {
-        const int n = 480;
-        Image img(n, n);
-        const float c = n / 2.f;
-        for (int y = 0; y < n; ++y) {
-            Color32* row = img.Row(y);
-            for (int x = 0; x < n; ++x) {
-                const float dx = x + 0.5f - c, dy = y + 0.5f - c;
-                const float r = std::sqrt(dx * dx + dy * dy) / c; // 0 at the centre, 1 at the edge
-                const float theta = std::atan2(dy, dx);
-                // Sixteen tapered rays, fading out towards the edge.
-                const float wave = std::cos(16 * theta);
-                const float ray = Smooth(0.35f, 0.75f, wave) * (1 - Smooth(0.62f, 0.98f, r)) *
-                                  Smooth(0.3f, 0.42f, r);
-                Over(row[x], {1.f, 0.8f, 0.22f, 0.9f * ray});
-                // A warm glow around the disc.
-                const float glow = std::exp(-std::pow((r - 0.38f) / 0.16f, 2.f)) * 0.55f;
-                Over(row[x], {1.f, 0.88f, 0.4f, glow});
-                // The disc: light in the middle, deeper gold at its rim.
-                const float disc = std::clamp((0.4f - r) * c + 0.5f, 0.f, 1.f);
-                const float t = std::clamp(r / 0.4f, 0.f, 1.f);
-                const Color inner{1.f, 0.97f, 0.7f, 1}, outer{1.f, 0.74f, 0.16f, 1};
-                Color col = Color::Lerp(inner, outer, t * t);
-                col.a = disc;
-                Over(row[x], col);
-            }
+// A square picture of side n painted per pixel from its distance to the centre (0 there, 1 at
+// the edge) and its angle; `c` is the half side in pixels.
+template <class Paint> Sprite PaintRadial(int n, const std::string& name, Paint paint) {
+    Image img(n, n);
+    const float c = n / 2.f;
+    for (int y = 0; y < n; ++y) {
+        Color32* row = img.Row(y);
+        for (int x = 0; x < n; ++x) {
+            const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+            paint(row[x], std::sqrt(dx * dx + dy * dy) / c, std::atan2(dy, dx), c);
         }
-        return Store(std::move(img), "shell sun");
-    }();
+    }
+    return Store(std::move(img), name);
+}
+
+Sprite Sun() {
+    static Sprite sun =
+        PaintRadial(480, "shell sun", [](Color32& px, float r, float theta, float c) {
+            // Sixteen tapered rays, fading out towards the edge.
+            const float wave = std::cos(16 * theta);
+            const float ray =
+                Smooth(0.35f, 0.75f, wave) * (1 - Smooth(0.62f, 0.98f, r)) * Smooth(0.3f, 0.42f, r);
+            Over(px, {1.f, 0.8f, 0.22f, 0.9f * ray});
+            // A warm glow around the disc.
+            const float glow = std::exp(-std::pow((r - 0.38f) / 0.16f, 2.f)) * 0.55f;
+            Over(px, {1.f, 0.88f, 0.4f, glow});
+            // The disc: light in the middle, deeper gold at its rim.
+            const float disc = std::clamp((0.4f - r) * c + 0.5f, 0.f, 1.f);
+            const float t = std::clamp(r / 0.4f, 0.f, 1.f);
+            const Color inner{1.f, 0.97f, 0.7f, 1}, outer{1.f, 0.74f, 0.16f, 1};
+            Color col = Color::Lerp(inner, outer, t * t);
+            col.a = disc;
+            Over(px, col);
+        });
     return sun;
 }
 
 Sprite Rays() {
-    static Sprite rays = [] {
-        const int n = 560;
-        Image img(n, n);
-        const float c = n / 2.f;
-        for (int y = 0; y < n; ++y) {
-            Color32* row = img.Row(y);
-            for (int x = 0; x < n; ++x) {
-                const float dx = x + 0.5f - c, dy = y + 0.5f - c;
-                const float r = std::sqrt(dx * dx + dy * dy) / c;
-                const float theta = std::atan2(dy, dx);
-                const float beam = Smooth(-0.1f, 0.35f, std::cos(12 * theta));
-                const float fade = (1 - Smooth(0.35f, 1.f, r)) * Smooth(0.05f, 0.25f, r);
-                const float centre = std::exp(-r * r / 0.06f) * 0.8f;
-                const float a = std::clamp(beam * fade * 0.85f + centre, 0.f, 1.f);
-                row[x] = Color32::From({1, 1, 1, a});
-            }
-        }
-        return Store(std::move(img), "shell rays");
-    }();
+    static Sprite rays =
+        PaintRadial(560, "shell rays", [](Color32& px, float r, float theta, float) {
+            const float beam = Smooth(-0.1f, 0.35f, std::cos(12 * theta));
+            const float fade = (1 - Smooth(0.35f, 1.f, r)) * Smooth(0.05f, 0.25f, r);
+            const float centre = std::exp(-r * r / 0.06f) * 0.8f;
+            px = Color32::From({1, 1, 1, std::clamp(beam * fade * 0.85f + centre, 0.f, 1.f)});
+        });
     return rays;
 }
 
 Sprite Glow() {
-    static Sprite glow = [] {
-        const int n = 256;
-        Image img(n, n);
-        const float c = n / 2.f;
-        for (int y = 0; y < n; ++y) {
-            Color32* row = img.Row(y);
-            for (int x = 0; x < n; ++x) {
-                const float dx = x + 0.5f - c, dy = y + 0.5f - c;
-                const float r = std::sqrt(dx * dx + dy * dy) / c;
-                const float a = std::pow(std::clamp(1 - r, 0.f, 1.f), 1.8f);
-                row[x] = Color32::From({1, 1, 1, a});
-            }
-        }
-        return Store(std::move(img), "shell glow");
-    }();
+    static Sprite glow = PaintRadial(256, "shell glow", [](Color32& px, float r, float, float) {
+        px = Color32::From({1, 1, 1, std::pow(std::clamp(1 - r, 0.f, 1.f), 1.8f)});
+    });
     return glow;
 }
 

@@ -86,12 +86,8 @@ ScaleButton& BuildSkipButton(SceneObject& bar) {
 namespace ShellBuild {
 
 MenuPanel& BuildMenu(SceneObject& parent) {
-    SceneObject& root = eui::CreateElement("MenuPanel", &parent);
-    eui::RectTransform::Of(root).Stretch();
-    // Presses pass through once the panel starts closing.
-    root.AddComponent<eui::CanvasGroup>();
-    auto& data = root.AddComponent<UIPanelData>();
-    data.panelClosed = true;
+    auto& data = PanelRoot("MenuPanel", parent);
+    SceneObject& root = data.Owner();
     MenuPanel& menu = root.AddComponent<MenuPanel>();
 
     SceneObject& bar = eui::CreateElement("Bar", &root);

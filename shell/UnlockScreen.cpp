@@ -63,12 +63,8 @@ void FillPictures(UnlockPanel& panel) {
 namespace ShellBuild {
 
 UnlockPanel& BuildUnlockPanel(SceneObject& parent) {
-    SceneObject& root = eui::CreateElement("UnlockPanel", &parent);
-    eui::RectTransform::Of(root).Stretch();
-    // Presses pass through once the panel starts closing.
-    root.AddComponent<eui::CanvasGroup>();
-    auto& data = root.AddComponent<UIPanelData>();
-    data.panelClosed = true;
+    auto& data = PanelRoot("UnlockPanel", parent);
+    SceneObject& root = data.Owner();
     UnlockPanel& panel = root.AddComponent<UnlockPanel>();
 
     SceneObject& content = eui::CreateElement("Content", &root);
