@@ -5,30 +5,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
-#include "engine/input/InputSystem.h"
-#include "engine/net/Http.h"
-#include "engine/physics/PhysicsSystem2D.h"
-#include "engine/platform/AppInfo.h"
 #include "engine/platform/PrefStore.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/VisualCheckScene.h"
-#include "engine/ui/UISystem.h"
+#include "engine/standard/StandardEngine.h"
 #include "shell/Shell.h"
 
 namespace app {
 using namespace engine;
 
 namespace {
-
-void ApplyDeviceOptions(const Options& o) {
-    AppInfo::SetOffline(o.offline);
-    AppInfo::SetScreenSize(o.screenWidth, o.screenHeight);
-    AppInfo::SetScreenDpi(static_cast<float>(o.dpi));
-    if (o.safeArea) {
-        auto& a = *o.safeArea;
-        AppInfo::SetSafeArea(Rect{float(a[0]), float(a[1]), float(a[2]), float(a[3])});
-    }
-}
 
 void ApplyPrefOverrides(PrefStore& store, const Options& o) {
     for (auto& p : o.prefOverrides) {
@@ -62,48 +47,39 @@ int RunProgram(const Options& o) {
     EngineLog::ParseLevel(o.logLevel, level);
     EngineLog::SetLevel(level);
 
-    EngineConfig cfg;
-    cfg.headless = o.headless;
-    cfg.frameTime = 1.0 / o.frameRate;
-    cfg.seed = o.seed;
+    StandardEngineOptions eo;
+    eo.engine.headless = o.headless;
+    eo.engine.frameTime = 1.0 / o.frameRate;
+    eo.engine.seed = o.seed;
     if (o.startTime)
-        cfg.startTime = std::chrono::system_clock::time_point(std::chrono::seconds(*o.startTime));
-    Engine engine(cfg);
-    ApplyDeviceOptions(o);
-
-    // Systems run their hooks in this order: input first, so the UI and the pointer areas see
-    // this frame's pointer; the preference store last, so writes made by the other systems'
-    // end-of-frame hooks commit in the same frame.
-    auto& input = engine.AddSystem(std::make_unique<InputSystem>(InputConfig{!o.headless}));
-    if (!o.inputFile.empty()) {
-        std::string err = input.LoadScript(o.inputFile);
-        if (!err.empty()) {
-            std::fprintf(stderr, "minigames: input file '%s': %s\n\n%s", o.inputFile.c_str(),
-                         err.c_str(), Usage().c_str());
-            return 2;
-        }
+        eo.engine.startTime =
+            std::chrono::system_clock::time_point(std::chrono::seconds(*o.startTime));
+    eo.inputScript = o.inputFile;
+    eo.render.screenshotEvery = o.screenshotEvery;
+    eo.render.outDir = o.outDir.empty() ? "screenshots" : o.outDir;
+    eo.prefsInMemory = false;
+    eo.prefsPath = o.prefsPath;
+    eo.remote.source = o.remoteConfig;
+    eo.offline = o.offline;
+    eo.screenWidth = o.screenWidth;
+    eo.screenHeight = o.screenHeight;
+    eo.dpi = static_cast<float>(o.dpi);
+    if (o.safeArea) {
+        auto& a = *o.safeArea;
+        eo.safeArea = Rect{float(a[0]), float(a[1]), float(a[2]), float(a[3])};
     }
-    engine.AddSystem(std::make_unique<ui::UISystem>());
-    engine.AddSystem(std::make_unique<HttpClient>());
-    engine.AddSystem(std::make_unique<AppInfoSystem>());
-    engine.AddSystem(std::make_unique<PhysicsSystem2D>());
-    RenderConfig rc;
-    rc.headless = o.headless;
-    rc.screenWidth = o.screenWidth;
-    rc.screenHeight = o.screenHeight;
-    rc.screenshotEvery = o.screenshotEvery;
-    rc.outDir = o.outDir.empty() ? "screenshots" : o.outDir;
-    engine.AddSystem(std::make_unique<RenderSystem>(rc));
-    // Opened before the shell so its services find the store; added after them.
-    std::unique_ptr<PrefStore> store = PrefStore::Open(o.prefsPath);
-    PrefStore& prefs = *store;
+    StandardEngine built = MakeStandardEngine(eo);
+    if (!built) {
+        std::fprintf(stderr, "minigames: %s\n\n%s", built.error.c_str(), Usage().c_str());
+        return 2;
+    }
+    Engine& engine = *built.engine;
+    PrefStore& prefs = *built.prefs;
     ApplyPrefOverrides(prefs, o);
 
     // The renderers' visual check is a scene of its own, outside the shell's cycle.
     const bool visualCheck = o.scene == kVisualCheckScene;
     shell::ShellOptions so;
-    so.remoteConfig = o.remoteConfig;
-    so.offline = o.offline;
     so.bots = o.bots;
     so.scene = visualCheck ? std::string() : o.scene;
     auto installed = shell::InstallShell(engine, so);
@@ -112,7 +88,6 @@ int RunProgram(const Options& o) {
         return 2;
     }
     RegisterAllGames();
-    engine.AddSystem(std::move(store));
     RegisterVisualCheckScene(engine.GetScenes());
     engine.GetScenes().LoadNow(visualCheck ? std::string(kVisualCheckScene) : installed.firstScene);
 

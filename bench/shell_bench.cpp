@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PrefStore.h"
+#include "engine/standard/StandardEngine.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PrefsManager.h"
@@ -17,9 +18,9 @@ namespace {
 
 std::unique_ptr<Engine> ShellEngine() {
     EngineLog::SetLevel(LogLevel::Off);
-    auto e = std::make_unique<Engine>(EngineConfig{});
-    e->AddSystem(PrefStore::InMemory());
-    e->AddSystem(std::make_unique<InputSystem>());
+    StandardEngineOptions eo;
+    eo.render.drawEveryFrame = false;
+    auto e = MakeStandardEngine(eo).engine;
     shell::InstallShell(*e, {});
     return e;
 }

@@ -1,26 +1,44 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Log.h"
 
-// The frame, in this order (the timing rules of every game rely on it):
-//   1. input: systems read window events or the scripted source (OnInput); network pumps
+// The frame, in this order (the timing rules of every game rely on it; FrameOrderTest pins it).
+// Systems run their hooks by phase (System.h): input, UI, network, physics, drawing, services,
+// persistence; within a phase, in the order they were added.
+//   0. frame boundary: systems added during the last frame join; objects created since the
+//      last frame wake (Awake, OnEnable, parents first)
+//   1. OnInput, by phase:
+//        input      window events or due scripted events become this frame's pointer, touches
+//                   and keys; scripted reachability switches take effect; the pause and resume
+//                   of the application reach every behaviour (OnApplicationPause)
+//        UI         UI pointer events on the element under the pointer, topmost first
+//                   (down, up, click, enter, exit, drag)
+//        network    transfers advance; answers due this frame complete their requests
+//        physics    pointer areas on 2D shapes (area down, enter, exit, up)
 //   2. clocks advance (virtual ticks headless, real time in a window)
-//   3. zero or more fixed steps: fixed-step hooks, then systems (physics step and contact
-//      reports), then routines waiting for the fixed step
-//   4. first-update hooks of new behaviours, then every update hook
-//   5. routines waiting for a frame, for seconds or for a predicate resume
-//   6. late-update hooks
-//   7. drawing (OnDraw)
+//   3. zero or more fixed steps, each: Start of behaviours not started yet, FixedUpdate hooks,
+//      then OnFixedStep by phase (the physics step; contact reports after it: enter, stay,
+//      exit), then routines waiting for the fixed step
+//   4. objects created since step 0 wake; Start of new behaviours, then every Update hook
+//   5. routines waiting for a frame, for seconds or for a predicate resume (a request being
+//      awaited counts as a predicate: its answer arrived at step 1)
+//   6. LateUpdate hooks
+//   7. OnDraw by phase: cameras and renderers, then canvases and overlays; screenshots
 //   8. routines waiting for the end of the frame resume
-//   9. destroyed objects are removed, a pending scene load happens, systems finish the
-//      frame (OnEndOfFrame: the preference store commits)
+//   9. destroyed objects are removed (OnDisable, OnDestroy children first, their routines
+//      stopped, OnObjectRemoved per system), a pending scene load happens (its objects wake),
+//      then OnEndOfFrame by phase: services deliver queued notifications (advertising
+//      identifier answers, remote values), the preference store commits last
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+detail::StateTable* g_detachedState = nullptr;
 
 std::chrono::system_clock::time_point DefaultStart() {
     // 2026-01-01 12:00:00 UTC
@@ -28,11 +46,45 @@ std::chrono::system_clock::time_point DefaultStart() {
 }
 } // namespace
 
+const char* SystemPhaseName(SystemPhase phase) {
+    static const char* const names[kSystemPhaseCount] = {
+        "input", "UI", "network", "physics", "drawing", "services", "persistence"};
+    const int i = static_cast<int>(phase);
+    return i >= 0 && i < kSystemPhaseCount ? names[i] : "unknown";
+}
+
+namespace detail {
+std::size_t NextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void StateTable::Clear() {
+    // Newest first: later state may refer to earlier state.
+    while (!_owned.empty()) {
+        std::unique_ptr<StateBase> last = std::move(_owned.back());
+        _owned.pop_back();
+        for (auto& slot : _slots)
+            if (slot == last.get()) slot = nullptr;
+        last.reset();
+    }
+    _slots.clear();
+}
+
+StateTable& CurrentStateTable() {
+    if (g_current) return g_current->StateTable();
+    if (!g_detachedState) g_detachedState = new StateTable(); // lives until the next engine
+    return *g_detachedState;
+}
+} // namespace detail
+
 Engine::Engine(EngineConfig config)
     : _config(config), _rng(config.seed), _routines(_clock), _world(_routines),
       _scenes(_world, [this] { _world.FlushDestroyed(_systems); }) {
     if (g_current) EngineLog::Warning("a second engine was created; it replaces the first");
     g_current = this;
+    // State set without an engine belongs to no run: a new engine starts fresh.
+    delete std::exchange(g_detachedState, nullptr);
     _clock.startInstant = _config.headless ? _config.startTime.value_or(DefaultStart())
                                            : std::chrono::system_clock::now();
     _realStart = _lastFrame = std::chrono::steady_clock::now();
@@ -41,8 +93,13 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     Shutdown();
     // Systems go after the objects they serve.
-    _ownedSystems.clear();
     _systems.clear();
+    _joining.clear();
+    _lookup.clear();
+    // Newest first: the preference store, added first, goes last.
+    while (!_ownedSystems.empty())
+        _ownedSystems.pop_back();
+    _state.Clear();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -58,11 +115,35 @@ bool Engine::HasCurrent() {
     return g_current != nullptr;
 }
 
+void Engine::AddSystemImpl(std::unique_ptr<EngineSystem> system) {
+    EngineSystem* raw = system.get();
+    _ownedSystems.push_back(std::move(system));
+    _lookup.clear(); // a lookup that found nothing may find this one now
+    if (_inFrame)
+        _joining.push_back(raw);
+    else
+        _systems.push_back(raw);
+    std::stable_sort(_systems.begin(), _systems.end(), [](EngineSystem* a, EngineSystem* b) {
+        return static_cast<int>(a->Phase()) < static_cast<int>(b->Phase());
+    });
+}
+
+void Engine::JoinSystems() {
+    if (_joining.empty()) return;
+    std::vector<EngineSystem*> joining = std::move(_joining);
+    _joining.clear();
+    _systems.insert(_systems.end(), joining.begin(), joining.end());
+    std::stable_sort(_systems.begin(), _systems.end(), [](EngineSystem* a, EngineSystem* b) {
+        return static_cast<int>(a->Phase()) < static_cast<int>(b->Phase());
+    });
+}
+
 void Engine::Shutdown() {
     if (_shutDown) return;
     _shutDown = true;
     _routines.StopAll();
     _world.DestroyAll();
+    JoinSystems();
     for (auto* s : _systems)
         s->OnShutdown();
 }
@@ -113,6 +194,8 @@ void Engine::RunFixedSteps() {
 
 void Engine::Step() {
     if (_shutDown) return;
+    JoinSystems(); // 0
+    _inFrame = true;
     _world.AwakePending();
     for (auto* s : _systems)
         s->OnInput();             // 1
@@ -129,6 +212,7 @@ void Engine::Step() {
     _world.AwakePending();
     for (auto* s : _systems)
         s->OnEndOfFrame();
+    _inFrame = false;
 }
 
 void Engine::RunFrames(int64_t frames) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scenes.h"
@@ -42,18 +43,32 @@ class Engine {
     Clock& GetClock() { return _clock; }
     RandomGenerator& Rng() { return _rng; }
 
-    // Systems are called in the order they were added.
+    // Systems run by phase (System.h), and in the order they were added within a phase. A
+    // system added while a frame runs is found at once but joins the frame's hooks at the next
+    // frame boundary, so no loop over the systems is disturbed.
     template <class T> T& AddSystem(std::unique_ptr<T> system) {
         T& ref = *system;
-        _systems.push_back(system.get());
-        _ownedSystems.push_back(std::move(system));
+        AddSystemImpl(std::move(system));
         return ref;
     }
+    // The system of type T (or derived from it), or null. Looked up once per type and cached.
     template <class T> T* GetSystem() const {
-        for (auto* s : _systems)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+        const std::size_t slot = detail::TypeSlot<T>();
+        if (slot < _lookup.size() && _lookup[slot] != kNotLookedUp)
+            return static_cast<T*>(_lookup[slot]);
+        T* found = nullptr;
+        for (auto& s : _ownedSystems)
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        if (slot >= _lookup.size()) _lookup.resize(slot + 1, kNotLookedUp);
+        _lookup[slot] = found;
+        return found;
     }
+    // Systems in the order their hooks run.
+    const std::vector<EngineSystem*>& Systems() const { return _systems; }
+
+    // This engine's instance of T (see EngineState.h).
+    template <class T> T& State() { return _state.Get<T>(); }
+    detail::StateTable& StateTable() { return _state; }
 
     // One frame. Headless, the clock advances by the frame time; windowed, by real time.
     void Step();
@@ -74,17 +89,24 @@ class Engine {
     void SetVSyncCount(int v) { _vsync = v; }
 
   private:
+    static inline EngineSystem* const kNotLookedUp = reinterpret_cast<EngineSystem*>(1);
+    void AddSystemImpl(std::unique_ptr<EngineSystem> system);
+    void JoinSystems();
     void AdvanceClock();
     void RunFixedSteps();
 
     EngineConfig _config;
+    detail::StateTable _state; // declared early: outlives the world, routines and systems
     Clock _clock;
     RandomGenerator _rng;
     RoutineScheduler _routines;
     World _world;
     SceneManager _scenes;
-    std::vector<EngineSystem*> _systems;
-    std::vector<std::unique_ptr<EngineSystem>> _ownedSystems;
+    std::vector<EngineSystem*> _systems;                      // hook order
+    std::vector<std::unique_ptr<EngineSystem>> _ownedSystems; // add order
+    std::vector<EngineSystem*> _joining;                      // added during the current frame
+    mutable std::vector<EngineSystem*> _lookup;               // by type slot
+    bool _inFrame = false;
     double _fixedAccumulator = 0;
     double _gameDelta = 0;
     bool _quit = false;

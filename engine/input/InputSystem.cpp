@@ -9,7 +9,6 @@
 
 namespace engine {
 namespace {
-InputSystem* g_input = nullptr;
 
 enum SourceKind { kMouse = 0, kLeftArrow = 1, kRightArrow = 2, kFinger = 3 };
 
@@ -59,16 +58,12 @@ bool MapKey(SDL_Keycode code, Key& out) {
 }
 } // namespace
 
-InputSystem::InputSystem(InputConfig config) : _config(config) {
-    g_input = this;
-}
+InputSystem::InputSystem(InputConfig config) : _config(config) {}
 
-InputSystem::~InputSystem() {
-    if (g_input == this) g_input = nullptr;
-}
+InputSystem::~InputSystem() = default;
 
 InputSystem* InputSystem::Current() {
-    return g_input;
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<InputSystem>() : nullptr;
 }
 
 void InputSystem::SetTextInputActive(bool active) {

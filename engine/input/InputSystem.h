@@ -67,6 +67,7 @@ class InputSystem : public EngineSystem {
     // Feeds one SDL event (the window face calls this through OnInput; tests may too).
     void HandleSdlEvent(const SDL_Event& event);
 
+    SystemPhase Phase() const override { return SystemPhase::Input; }
     void OnInput() override;
     void OnShutdown() override;
 

@@ -125,6 +125,7 @@ class HttpClient : public EngineSystem {
     // The time-out actually used for a requested one, in seconds.
     static double EffectiveTimeout(double timeoutSeconds);
 
+    SystemPhase Phase() const override { return SystemPhase::Network; }
     void OnInput() override { Pump(); }
     // Transfers still running at exit complete with an error.
     void OnShutdown() override { AbortAll(); }

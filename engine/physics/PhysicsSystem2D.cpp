@@ -1,29 +1,22 @@
 #include "engine/physics/PhysicsSystem2D.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/PointerAreas.h"
 #include "engine/physics/TriggerWorld3D.h"
 
 namespace engine {
-namespace {
-PhysicsSystem2D* g_physics = nullptr;
-} // namespace
 
 PhysicsSystem2D::PhysicsSystem2D(PhysicsConfig config)
     : _config(config), _world(std::make_unique<PhysicsWorld2D>(config)),
       _triggers(std::make_unique<TriggerWorld3D>()),
-      _pointer(std::make_unique<PointerAreas>(*_world)) {
-    if (g_physics) EngineLog::Warning("a second PhysicsSystem2D replaces the first");
-    g_physics = this;
-}
+      _pointer(std::make_unique<PointerAreas>(*_world)) {}
 
-PhysicsSystem2D::~PhysicsSystem2D() {
-    if (g_physics == this) g_physics = nullptr;
-}
+PhysicsSystem2D::~PhysicsSystem2D() = default;
 
 PhysicsSystem2D* PhysicsSystem2D::Current() {
-    return g_physics;
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<PhysicsSystem2D>() : nullptr;
 }
 
 void PhysicsSystem2D::Simulate(float dt) {

@@ -60,6 +60,7 @@ class PhysicsSystem2D : public EngineSystem {
     // Contact reports on or off (on by default); off, the world steps without listening.
     void SetContactReports(bool on);
 
+    SystemPhase Phase() const override { return SystemPhase::Physics; }
     void OnInput() override;
     void OnFixedStep(float fixedDelta) override;
     void OnShutdown() override;

@@ -52,9 +52,9 @@ struct Settings {
     std::vector<Opener> openers;
 };
 
+// Per engine: a new engine starts with what the build and the machine say.
 Settings& State() {
-    static Settings s;
-    return s;
+    return EngineState<Settings>();
 }
 
 std::string Trim(std::string s) {
@@ -420,9 +420,13 @@ void AppInfo::RequestAdvertisingIdentifier(AdvertisingIdCallback callback) {
         EngineLog::Error("AppInfo: advertising identifier requested without a running engine");
         return;
     }
-    Engine& engine = Engine::Current();
-    auto* system = engine.GetSystem<AppInfoSystem>();
-    if (!system) system = &engine.AddSystem(std::make_unique<AppInfoSystem>());
+    // Added at set-up with the engine's other services, never from a hook.
+    auto* system = Engine::Current().GetSystem<AppInfoSystem>();
+    if (!system) {
+        EngineLog::Error("AppInfo: advertising identifier requested, but the engine has no "
+                         "AppInfoSystem");
+        return;
+    }
     system->Enqueue(std::move(callback));
 }
 

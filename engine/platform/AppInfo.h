@@ -104,13 +104,13 @@ class AppInfo {
     static void ReapOpeners();
 };
 
-// Delivers advertising identifier answers at the end of the frame. RequestAdvertisingIdentifier
-// adds one to the engine when missing; the program adds it at start-up so requests made from
-// another system's hook are safe too.
+// Delivers advertising identifier answers at the end of the frame. Part of the standard
+// engine; without it a request is refused with a logged error.
 class AppInfoSystem : public EngineSystem {
   public:
     void Enqueue(AdvertisingIdCallback callback) { _pending.push_back(std::move(callback)); }
     size_t PendingRequests() const { return _pending.size(); }
+    SystemPhase Phase() const override { return SystemPhase::Services; }
     void OnEndOfFrame() override;
     void OnShutdown() override { _pending.clear(); }
 

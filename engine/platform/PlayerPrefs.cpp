@@ -1,22 +1,26 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PrefStore.h"
 
 namespace engine {
 namespace {
 
-bool g_warned = false;
+struct WriteWarning {
+    bool given = false;
+};
 
 // The current store; a write without one is reported once until a store shows up again.
 PrefStore* StoreForWrite() {
     PrefStore* store = PrefStore::Current();
+    bool& warned = EngineState<WriteWarning>().given;
     if (store) {
-        g_warned = false;
+        warned = false;
         return store;
     }
-    if (!g_warned) EngineLog::Warning("PlayerPrefs: no preference store; writes are dropped");
-    g_warned = true;
+    if (!warned) EngineLog::Warning("PlayerPrefs: no preference store; writes are dropped");
+    warned = true;
     return nullptr;
 }
 

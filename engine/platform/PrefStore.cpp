@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -333,6 +334,9 @@ std::string PrefStore::DefaultPath() {
 }
 
 PrefStore* PrefStore::Current() {
+    // The engine's store; a store opened on its own (tools, tests) when there is none.
+    if (Engine::HasCurrent())
+        if (PrefStore* own = Engine::Current().GetSystem<PrefStore>()) return own;
     auto& live = LiveStores();
     return live.empty() ? nullptr : live.back();
 }

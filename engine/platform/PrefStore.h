@@ -67,6 +67,7 @@ class PrefStore : public EngineSystem {
     const std::string& Path() const { return _path; }
     bool HasPendingChanges() const { return _clearAll || !_dirty.empty(); }
 
+    SystemPhase Phase() const override { return SystemPhase::Persistence; }
     void OnEndOfFrame() override;
     void OnShutdown() override;
 

@@ -91,8 +91,14 @@ bool RenderSystem::SaveFrame(const std::string& path) {
 }
 
 void RenderSystem::OnDraw() {
-    DrawFrame();
+    if (_config.drawEveryFrame || ScreenshotDue()) DrawFrame();
     WriteScreenshotIfDue();
+}
+
+bool RenderSystem::ScreenshotDue() const {
+    if (_config.screenshotEvery <= 0) return false;
+    int64_t frame = Engine::HasCurrent() ? Time::FrameCount() : _framesDrawn;
+    return frame % _config.screenshotEvery == 0;
 }
 
 void RenderSystem::OnShutdown() {
@@ -174,9 +180,8 @@ void RenderSystem::DrawScreenLayers() {
 }
 
 void RenderSystem::WriteScreenshotIfDue() {
-    if (_config.screenshotEvery <= 0) return;
+    if (!ScreenshotDue()) return;
     int64_t frame = Engine::HasCurrent() ? Time::FrameCount() : _framesDrawn;
-    if (frame % _config.screenshotEvery != 0) return;
     std::filesystem::path dir = _config.outDir.empty() ? "." : _config.outDir;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

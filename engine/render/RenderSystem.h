@@ -24,6 +24,9 @@ struct RenderConfig {
     // Writes frame N, 2N, ... as PNG into `outDir` ("frame_000060.png"); 0 = never.
     int screenshotEvery = 0;
     std::string outDir;
+    // False: only frames that are written as screenshots are drawn (tests that never look at
+    // pixels keep the drawing system, and so the program's frame, without its cost).
+    bool drawEveryFrame = true;
     // Background when no camera is active.
     Color emptyColor = Color::Black();
 };
@@ -59,12 +62,14 @@ class RenderSystem : public EngineSystem {
     // Draws one frame now (what OnDraw does); usable without stepping the engine.
     void DrawFrame();
 
+    SystemPhase Phase() const override { return SystemPhase::Drawing; }
     void OnDraw() override;
     void OnShutdown() override;
 
   private:
     void DrawScreenLayers();
     void WriteScreenshotIfDue();
+    bool ScreenshotDue() const;
 
     struct Overlay {
         int id;

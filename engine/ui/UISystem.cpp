@@ -14,7 +14,6 @@
 
 namespace engine::ui {
 namespace {
-UISystem* g_ui = nullptr;
 
 void Collect(SceneObject& obj, bool isCanvasRoot, bool blocks, std::vector<Graphic*>& out) {
     if (!obj.ActiveSelf() || obj.IsDestroyed()) return;
@@ -47,16 +46,12 @@ void Deliver(SceneObject* obj, Hook hook, const PointerEventData& data) {
 }
 } // namespace
 
-UISystem::UISystem() {
-    g_ui = this;
-}
+UISystem::UISystem() = default;
 
-UISystem::~UISystem() {
-    if (g_ui == this) g_ui = nullptr;
-}
+UISystem::~UISystem() = default;
 
 UISystem* UISystem::Current() {
-    return g_ui;
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<UISystem>() : nullptr;
 }
 
 std::vector<Canvas*> UISystem::CanvasesInOrder() {

@@ -55,6 +55,7 @@ class UISystem : public EngineSystem {
     // Lays out every canvas (also done each frame before events and drawing).
     static void UpdateLayout();
 
+    SystemPhase Phase() const override { return SystemPhase::UI; }
     void OnInput() override;
 
   private:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <fstream>
 
@@ -38,8 +40,13 @@ TEST(RemoteConfigGetters, TheServicesAnswerIsTakenAsItIs) {
 }
 
 TEST(RemoteConfigGetters, WhileTheServiceCannotBeAskedDefaultsAreUsed) {
-    for (bool withService : {false, true}) {
-        SdkTestEnv env({}, withService); // with a service that is not set up yet, or none
+    for (bool withEngine : {false, true}) {
+        // A service that is not set up yet, or no engine (and so no service) at all.
+        std::optional<SdkTestEnv> env;
+        if (withEngine)
+            env.emplace();
+        else
+            ResetSdkState();
         M::Defaults = {{"k", "from resource"}, {"n", "9"}};
         EXPECT_EQ(M::GetStringValue("k", ""), "from resource");
         EXPECT_EQ(M::GetStringValue("k", "caller"), "caller");
@@ -180,7 +187,11 @@ TEST(RemoteConfigInit, AFetchedValueIsActivatedAFewFramesLater) {
 }
 
 TEST(RemoteConfigInit, AFailedFetchLeavesTheDefaultsSilently) {
-    SdkTestEnv env(::testing::TempDir() + "does-not-exist.json");
+    // The file is there when the engine is built and gone when the fetch reads it.
+    const std::string path = ::testing::TempDir() + "vanishing-remote.json";
+    std::ofstream(path) << "{}";
+    SdkTestEnv env(path);
+    std::remove(path.c_str());
     M::Init();
     env.engine->Step();
     EXPECT_EQ(env.remote->Info().lastFetchStatus, engine::RemoteFetchStatus::Failure);

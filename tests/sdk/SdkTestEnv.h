@@ -9,6 +9,7 @@
 #include "engine/platform/PrefStore.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/RemoteConfig.h"
+#include "engine/standard/StandardEngine.h"
 #include "sdk/ads/VexAds.h"
 #include "sdk/analytics/VexAnalytics.h"
 #include "sdk/bootstrap/VexLog.h"
@@ -39,14 +40,15 @@ struct SdkTestEnv {
     engine::RemoteConfigService* remote = nullptr;
     engine::AnalyticsService* analytics = nullptr;
 
-    explicit SdkTestEnv(std::string remoteSource = {}, bool withRemote = true) {
+    explicit SdkTestEnv(std::string remoteSource = {}) {
         ResetSdkState();
-        engine = std::make_unique<engine::Engine>(engine::EngineConfig{});
-        engine->AddSystem(engine::PrefStore::InMemory());
-        if (withRemote)
-            remote = &engine->AddSystem(std::make_unique<engine::RemoteConfigService>(
-                engine::RemoteConfigSettings{std::move(remoteSource)}));
-        analytics = &engine->AddSystem(std::make_unique<engine::AnalyticsService>());
+        engine::StandardEngineOptions eo;
+        eo.render.drawEveryFrame = false;
+        eo.remote.source = std::move(remoteSource);
+        engine::StandardEngine built = engine::MakeStandardEngine(std::move(eo));
+        engine = std::move(built.engine);
+        remote = built.remote;
+        analytics = built.analytics;
     }
     ~SdkTestEnv() {
         engine.reset();

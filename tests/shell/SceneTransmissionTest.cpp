@@ -85,9 +85,9 @@ TEST(SceneTransmission, TheStartUpSceneFetchesRemoteConfigurationBeforeTheHandOv
         std::ofstream out(path);
         out << R"({"unlock_game_interval": 3, "choose_to_unlock": false})";
     }
-    shell::ShellOptions options;
-    options.remoteConfig = path;
-    ShellTestEnv env(options);
+    engine::StandardEngineOptions eo;
+    eo.remote.source = path;
+    ShellTestEnv env({}, eo);
     env.Start();
     env.engine->RunFrames(10);
     EXPECT_EQ(env.Remote().Info().lastFetchStatus, engine::RemoteFetchStatus::Success);

@@ -17,8 +17,8 @@ constexpr engine::Vec2 kCentre{360, 640};
 class ShellFlowTest : public ::testing::Test {
   protected:
     std::unique_ptr<ShellTestEnv> env;
-    void Make(shell::ShellOptions options = {}) {
-        env = std::make_unique<ShellTestEnv>(options);
+    void Make(shell::ShellOptions options = {}, engine::StandardEngineOptions eo = {}) {
+        env = std::make_unique<ShellTestEnv>(options, eo);
         env->Start();
     }
     PlaceholderGame* Placeholder() {
@@ -226,8 +226,10 @@ TEST_F(ShellFlowTest, AllGamesOwnedCompletesTheCheckpointOnTheCelebrationPath) {
 }
 
 TEST_F(ShellFlowTest, TheGameCameraIsFittedToTheScreenShapeOnce) {
-    Make();
-    engine::AppInfo::SetScreenSize(720, 1600);
+    engine::StandardEngineOptions eo;
+    eo.screenWidth = 720;
+    eo.screenHeight = 1600;
+    Make({}, eo);
     ASSERT_TRUE(WaitForScene("ArrowDuel"));
     env->engine->RunFrames(3);
     auto* camera = env->engine->GetWorld().FindComponent<engine::Camera>();

@@ -12,6 +12,7 @@
 #include "engine/platform/PrefStore.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/RemoteConfig.h"
+#include "engine/standard/StandardEngine.h"
 #include "engine/ui/UISystem.h"
 #include "sdk/ads/VexAds.h"
 #include "sdk/analytics/VexAnalytics.h"
@@ -54,12 +55,13 @@ struct ShellTestEnv {
     engine::PrefStore* prefs = nullptr;
     engine::InputSystem* input = nullptr;
 
-    explicit ShellTestEnv(shell::ShellOptions options = {}) {
+    explicit ShellTestEnv(shell::ShellOptions options = {}, engine::StandardEngineOptions eo = {}) {
         ResetShellState();
-        engine = std::make_unique<engine::Engine>(engine::EngineConfig{});
-        prefs = &engine->AddSystem(engine::PrefStore::InMemory());
-        input = &engine->AddSystem(std::make_unique<engine::InputSystem>());
-        engine->AddSystem(std::make_unique<engine::ui::UISystem>());
+        eo.render.drawEveryFrame = false;
+        engine::StandardEngine built = engine::MakeStandardEngine(std::move(eo));
+        engine = std::move(built.engine);
+        prefs = built.prefs;
+        input = built.input;
         shell::InstallResult r = shell::InstallShell(*engine, options);
         error = r.error;
         firstScene = r.firstScene;

@@ -54,6 +54,7 @@ std::string FirstAdvertisingId(uint64_t seed) {
     config.seed = seed;
     Engine engine(config);
     engine.AddSystem(PrefStore::InMemory());
+    engine.AddSystem(std::make_unique<AppInfoSystem>());
     IdAnswer answer;
     AppInfo::RequestAdvertisingIdentifier(Record(answer));
     engine.Step();
@@ -166,6 +167,7 @@ TEST_F(AppInfoTest, AdvertisingIdentifierArrivesAtTheEndOfTheFrameAndStaysTheSam
     {
         Engine engine;
         PrefStore& store = engine.AddSystem(PrefStore::Open(path));
+        engine.AddSystem(std::make_unique<AppInfoSystem>());
         IdAnswer answer;
         AppInfo::RequestAdvertisingIdentifier(Record(answer));
         EXPECT_EQ(answer.calls, 0) << "never inside the call";
@@ -185,6 +187,7 @@ TEST_F(AppInfoTest, AdvertisingIdentifierArrivesAtTheEndOfTheFrameAndStaysTheSam
     config.seed = 99;
     Engine engine(config);
     engine.AddSystem(PrefStore::Open(path));
+    engine.AddSystem(std::make_unique<AppInfoSystem>());
     AppInfo::SetLimitTracking(true);
     IdAnswer answer;
     AppInfo::RequestAdvertisingIdentifier(Record(answer));
@@ -207,6 +210,7 @@ TEST_F(AppInfoTest, AdvertisingIdentifierComesFromTheSeededGenerator) {
 TEST_F(AppInfoTest, ARequestFromInsideAnAnswerIsAnsweredNextFrame) {
     Engine engine;
     engine.AddSystem(PrefStore::InMemory());
+    engine.AddSystem(std::make_unique<AppInfoSystem>());
     IdAnswer inner;
     int outerCalls = 0;
     AppInfo::RequestAdvertisingIdentifier([&](const std::string&, bool, const std::string&) {

@@ -7,6 +7,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/standard/StandardEngine.h"
 #include "games/action/ArrowDuel/Arrow.h"
 #include "games/action/ArrowDuel/ArrowDuelBot.h"
 #include "games/action/ArrowDuel/ArrowDuelScene.h"
@@ -32,18 +33,14 @@ void ResetShell() {
 
 Duel::Duel(DuelOptions options) {
     ResetShell();
-    engine::EngineConfig config;
-    config.seed = options.seed;
-    engine = std::make_unique<engine::Engine>(config);
-    engine->AddSystem(engine::PrefStore::InMemory());
-    input = &engine->AddSystem(std::make_unique<engine::InputSystem>());
-    engine->AddSystem(std::make_unique<engine::PhysicsSystem2D>());
-    if (options.draw) {
-        engine::RenderConfig rc;
-        rc.screenWidth = 720;
-        rc.screenHeight = 1280;
-        engine->AddSystem(std::make_unique<engine::RenderSystem>(rc));
-    }
+    engine::StandardEngineOptions eo;
+    eo.engine.seed = options.seed;
+    eo.render.screenWidth = 720;
+    eo.render.screenHeight = 1280;
+    eo.render.drawEveryFrame = options.draw;
+    engine::StandardEngine built = engine::MakeStandardEngine(eo);
+    engine = std::move(built.engine);
+    input = built.input;
     if (options.shell) {
         shell::ShellOptions so;
         so.bots = options.bots;

@@ -16,7 +16,7 @@ using gametest::MenuBar;
 
 class ArrowDuelMenuBar : public ::testing::Test {
   protected:
-    ArrowDuelMenuBar() { duel.engine->AddSystem(std::make_unique<engine::ui::UISystem>()); }
+    ArrowDuelMenuBar() = default;
 
     static engine::Vec3 Aim() {
         return Duel::Player().upperBody->GetTransform().LocalEulerAngles();
@@ -86,7 +86,6 @@ TEST_F(ArrowDuelMenuBar, TheHintWaitsForAPressOnTheGameWhichAlsoShoots) {
 TEST(ArrowDuelMenuBarBot, StillWinsEveryLevelUnderTheBar) {
     for (int level = 0; level <= 12; ++level) {
         Duel duel;
-        duel.engine->AddSystem(std::make_unique<engine::ui::UISystem>());
         MenuBar bar;
         duel.Load(level);
         auto& bot = engine::SceneObject::Create("Bot").AddComponent<ArrowDuelBot>();

@@ -6,6 +6,7 @@
 #include "engine/platform/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/standard/StandardEngine.h"
 #include "engine/ui/UISystem.h"
 #include "games/action/SliceHalf/SliceHalfScene.h"
 #include "shell/ShellTestEnv.h"
@@ -22,19 +23,14 @@ engine::Vec2 ToScreen(engine::Vec2 world) {
 
 SliceScene::SliceScene(Options options) {
     ResetShellState();
-    engine::EngineConfig config;
-    config.seed = options.seed;
-    engine = std::make_unique<engine::Engine>(config);
-    engine->AddSystem(engine::PrefStore::InMemory());
-    input = &engine->AddSystem(std::make_unique<engine::InputSystem>());
-    engine->AddSystem(std::make_unique<engine::ui::UISystem>());
-    engine->AddSystem(std::make_unique<engine::PhysicsSystem2D>());
-    if (options.draw) {
-        engine::RenderConfig rc;
-        rc.screenWidth = 720;
-        rc.screenHeight = 1280;
-        engine->AddSystem(std::make_unique<engine::RenderSystem>(rc));
-    }
+    engine::StandardEngineOptions eo;
+    eo.engine.seed = options.seed;
+    eo.render.screenWidth = 720;
+    eo.render.screenHeight = 1280;
+    eo.render.drawEveryFrame = options.draw;
+    engine::StandardEngine built = engine::MakeStandardEngine(eo);
+    engine = std::move(built.engine);
+    input = built.input;
     shell::ShellOptions shellOptions;
     shellOptions.bots = options.bots;
     shellOptions.scene = kSceneName;

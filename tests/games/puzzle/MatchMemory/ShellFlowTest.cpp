@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PrefStore.h"
+#include "engine/standard/StandardEngine.h"
 #include "games/puzzle/MatchMemory/MatchMemoryScene.h"
 #include "shell/GameManager.h"
 #include "shell/Shell.h"
@@ -16,9 +17,10 @@
 TEST(MatchMemoryThroughTheShell, TheBotsPassIsCountedAndTheCycleMovesOn) {
     ::GameManager::ResetStatics();
     {
-        engine::Engine engine;
-        engine.AddSystem(std::make_unique<engine::InputSystem>());
-        engine.AddSystem(engine::PrefStore::InMemory());
+        engine::StandardEngineOptions eo;
+        eo.render.drawEveryFrame = false;
+        engine::StandardEngine built = engine::MakeStandardEngine(eo);
+        engine::Engine& engine = *built.engine;
         shell::ShellOptions options;
         options.bots = true;
         options.scene = MatchMemory::kSceneName;
