@@ -1,6 +1,8 @@
 #pragma once
-// Process-wide instances for persistent managers: the first copy registers itself, a second
-// copy destroys its own object at creation.
+// The one instance of a manager (`T::Instance()`), kept per engine: the first copy registers
+// itself, a second copy destroys its own object at creation, and a new engine starts with
+// none. Every class with an `Instance` uses this helper.
+#include "engine/core/EngineState.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SceneObject.h"
 
@@ -9,17 +11,18 @@ namespace engine {
 template <class T> class Singleton {
   public:
     // Null until the first copy claimed it, and again once that copy is destroyed.
-    static T* Instance() { return _instance.Get(); }
+    static T* Instance() { return Slot().Get(); }
 
   protected:
     // Call from Awake. False (and the object is destroyed) when another copy is alive.
     bool ClaimInstance(T& self, bool persistent = true) {
-        T* current = _instance.Get();
+        ObjectRef<T>& slot = Slot();
+        T* current = slot.Get();
         if (current && current != &self) {
             self.Owner().Destroy();
             return false;
         }
-        _instance = ObjectRef<T>(&self);
+        slot = ObjectRef<T>(&self);
         if (persistent) {
             SceneObject* root = &self.Owner();
             while (root->Parent())
@@ -30,7 +33,10 @@ template <class T> class Singleton {
     }
 
   private:
-    static inline ObjectRef<T> _instance;
+    struct InstanceSlot {
+        ObjectRef<T> ref;
+    };
+    static ObjectRef<T>& Slot() { return EngineState<InstanceSlot>().ref; }
 };
 
 } // namespace engine
