@@ -1,6 +1,11 @@
 #include "app/Program.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,6 +19,17 @@ namespace app {
 using namespace engine;
 
 namespace {
+
+// A window can be shown: a video driver that draws to a screen starts. The offscreen and dummy
+// drivers only ever start when asked for by name, and show nothing.
+bool DisplayAvailable() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool shows = driver && std::strcmp(driver, "offscreen") != 0 &&
+                       std::strcmp(driver, "dummy") != 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shows;
+}
 
 void ApplyPrefOverrides(PrefStore& store, const Options& o) {
     for (auto& p : o.prefOverrides) {
@@ -34,7 +50,8 @@ void ApplyPrefOverrides(PrefStore& store, const Options& o) {
 
 } // namespace
 
-int RunProgram(const Options& o) {
+int RunProgram(const Options& given) {
+    Options o = given;
     if (o.help) {
         std::fputs(Usage().c_str(), stdout);
         return 0;
@@ -46,6 +63,15 @@ int RunProgram(const Options& o) {
     LogLevel level = LogLevel::Info;
     EngineLog::ParseLevel(o.logLevel, level);
     EngineLog::SetLevel(level);
+
+    // Without a display a windowed run would go on for ever with nothing to see or close.
+    bool paced = false;
+    if (!o.headless && !DisplayAvailable()) {
+        std::fputs("minigames: no display found; running headless instead\n", stderr);
+        o.headless = true;
+        // Without a limit it plays at the pace a window would, not as fast as it can.
+        paced = !o.frames && !o.seconds;
+    }
 
     StandardEngineOptions eo;
     eo.engine.headless = o.headless;
@@ -92,10 +118,15 @@ int RunProgram(const Options& o) {
     engine.GetScenes().LoadNow(visualCheck ? std::string(kVisualCheckScene) : installed.firstScene);
 
     const int64_t maxFrames = o.frames.value_or(-1);
+    const auto wallStart = std::chrono::steady_clock::now();
     while (!engine.QuitRequested()) {
         if (maxFrames >= 0 && engine.GetClock().frameCount >= maxFrames) break;
         if (o.seconds && engine.GetClock().realTime + 1e-9 >= *o.seconds) break;
         engine.Step();
+        if (paced)
+            std::this_thread::sleep_until(
+                wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(engine.GetClock().realTime)));
     }
     engine.Shutdown();
     if (o.dumpPrefs) std::printf("%s\n", PrefsToJson(prefs.Snapshot()).c_str());

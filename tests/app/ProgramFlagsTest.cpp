@@ -103,6 +103,24 @@ TEST(ProgramFlags, WithoutFramesOrSecondsAHeadlessRunGoesOnUntilStopped) {
     EXPECT_EQ(r.out, ""); // killed before its dump
 }
 
+TEST(ProgramFlags, WithoutADisplayAWindowedRunSaysSoOnceAndRunsHeadless) {
+    TempDir dir;
+    // No display to open: neither an X nor a Wayland one, and no video driver asked for.
+    ProgramRun run{{"--frames", "400", "--screen", "180x320", "--prefs",
+                    (dir / "prefs.sqlite3").string(), "--dump-prefs"},
+                   {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
+                   dir.Path()};
+    run.timeLimitSeconds = 60;
+    const ProgramResult r = RunChild(run);
+    ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    const std::string line = "no display found; running headless instead";
+    const size_t at = r.err.find(line);
+    EXPECT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << "said once";
+    // Headless frames are virtual: 400 of them end the run although no window ever opened.
+    EXPECT_TRUE(r.Dump().is_object()) << r.out;
+}
+
 TEST(ProgramFlags, AFreshStoreHoldsTheFirstRunValuesOnceTheStartUpSceneHandsOver) {
     TempDir before, after;
     auto run = [](const TempDir& dir, const char* seconds) {
