@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
+#include "engine/standard/StandardEngine.h"
 
 using namespace engine;
 
@@ -27,7 +28,8 @@ Routine Waiter(int* counter) {
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {
-    Engine engine{EngineConfig{}};
+    StandardEngine built = MakeStandardEngine(UndrawnOptions());
+    Engine& engine = *built.engine;
     int counter = 0;
     auto& root = SceneObject::Create("root");
     for (int i = 0; i < 1000; ++i) {

@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/standard/StandardEngine.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ struct Counter : Behaviour {
 };
 
 struct Scene {
-    Engine engine{EngineConfig{}};
-    PhysicsSystem2D& physics = engine.AddSystem(std::make_unique<PhysicsSystem2D>());
+    StandardEngine built = MakeStandardEngine(UndrawnOptions());
+    Engine& engine = *built.engine;
+    PhysicsSystem2D& physics = *built.physics;
 
     Scene() {
         auto wall = [](Vec2 at, Vec2 size) {

@@ -71,4 +71,10 @@ StandardEngine MakeStandardEngine(StandardEngineOptions o) {
     return out;
 }
 
+StandardEngineOptions UndrawnOptions() {
+    StandardEngineOptions o;
+    o.render.drawEveryFrame = false;
+    return o;
+}
+
 } // namespace engine

@@ -67,4 +67,8 @@ struct StandardEngine {
 
 StandardEngine MakeStandardEngine(StandardEngineOptions options = {});
 
+// Options for runs that never look at pixels (tests, benchmarks): the defaults, with frames
+// drawn only when a screenshot is due.
+StandardEngineOptions UndrawnOptions();
+
 } // namespace engine

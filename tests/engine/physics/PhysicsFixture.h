@@ -15,6 +15,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/standard/StandardEngine.h"
 
 namespace physics_test {
 
@@ -63,8 +64,9 @@ struct Recorder : Behaviour {
 
 class PhysicsTest : public ::testing::Test {
   protected:
-    Engine engine{EngineConfig{}};
-    PhysicsSystem2D& physics = engine.AddSystem(std::make_unique<PhysicsSystem2D>());
+    StandardEngine built = MakeStandardEngine(UndrawnOptions());
+    Engine& engine = *built.engine;
+    PhysicsSystem2D& physics = *built.physics;
 
     SceneObject& Make(const std::string& name, Vec2 pos, SceneObject* parent = nullptr) {
         SceneObject& o = SceneObject::Create(name, parent);

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/Camera.h"
+#include "engine/standard/StandardEngine.h"
 
 namespace engine {
 namespace {
@@ -25,9 +26,10 @@ struct AreaLog : Behaviour {
 
 class PointerAreasTest : public ::testing::Test {
   protected:
-    Engine engine{EngineConfig{}};
-    InputSystem& input = engine.AddSystem(std::make_unique<InputSystem>());
-    PhysicsSystem2D& physics = engine.AddSystem(std::make_unique<PhysicsSystem2D>());
+    StandardEngine built = MakeStandardEngine(UndrawnOptions());
+    Engine& engine = *built.engine;
+    InputSystem& input = *built.input;
+    PhysicsSystem2D& physics = *built.physics;
     Camera* camera = nullptr;
     std::vector<std::string> events;
 
