@@ -30,7 +30,7 @@ void Behaviour::StopRoutine(RoutineHandle handle) {
     Owner().StopRoutine(handle);
 }
 void Behaviour::StopAllRoutines() {
-    Owner().StopAllRoutines();
+    Owner().StopRoutinesOwnedBy(*this);
 }
 
 } // namespace engine

@@ -94,9 +94,11 @@ class Behaviour : public Component {
 
     bool Started() const { return _started; }
 
-    // Starts a routine hosted by this behaviour's object.
+    // Starts a routine hosted by this behaviour's object and owned by this behaviour: it stops
+    // with the object or with the behaviour, whichever goes first.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
+    // Stops the routines this behaviour started, not those of the object's other behaviours.
     void StopAllRoutines();
 
   private:

@@ -10,8 +10,10 @@
 
 // The frame, in this order (the timing rules of every game rely on it; FrameOrderTest pins it).
 // Systems run their hooks by phase (System.h): input, UI, network, physics, drawing, services,
-// persistence; within a phase, in the order they were added.
-//   0. frame boundary: systems added during the last frame join; objects created since the
+// persistence; within a phase, in the order they were added. Behaviour hooks run in the order
+// the behaviours were created. Routines resume in the order they were started and never on
+// behalf of an object or a behaviour marked for destruction.
+//   0. frame boundary: systems added since the last boundary join; objects created since the
 //      last frame wake (Awake, OnEnable, parents first)
 //   1. OnInput, by phase:
 //        input      window events or due scripted events become this frame's pointer, touches
@@ -22,18 +24,21 @@
 //        network    transfers advance; answers due this frame complete their requests
 //        physics    pointer areas on 2D shapes (area down, enter, exit, up)
 //   2. clocks advance (virtual ticks headless, real time in a window)
-//   3. zero or more fixed steps, each: Start of behaviours not started yet, FixedUpdate hooks,
-//      then OnFixedStep by phase (the physics step; contact reports after it: enter, stay,
-//      exit), then routines waiting for the fixed step
-//   4. objects created since step 0 wake; Start of new behaviours, then every Update hook
+//   3. zero or more fixed steps, each: objects created since step 0 wake; FixedUpdate hooks (a
+//      behaviour not started yet gets its Start just before its first FixedUpdate); then
+//      OnFixedStep by phase (the physics step; contact reports after it: enter, stay, exit);
+//      then routines waiting for the fixed step
+//   4. objects created since then wake; Start of every behaviour not started yet, then every
+//      Update hook
 //   5. routines waiting for a frame, for seconds or for a predicate resume (a request being
 //      awaited counts as a predicate: its answer arrived at step 1)
 //   6. LateUpdate hooks
 //   7. OnDraw by phase: cameras and renderers, then canvases and overlays; screenshots
 //   8. routines waiting for the end of the frame resume
-//   9. destroyed objects are removed (OnDisable, OnDestroy children first, their routines
-//      stopped, OnObjectRemoved per system), a pending scene load happens (its objects wake),
-//      then OnEndOfFrame by phase: services deliver queued notifications (advertising
+//   9. destroyed objects and components are removed: OnDisable and OnDestroy (children
+//      first), then their routines are stopped, then OnObjectRemoved per system by phase; a
+//      pending scene load happens (the old scene goes the same way, the new one is built and
+//      wakes); then OnEndOfFrame by phase: services deliver queued notifications (advertising
 //      identifier answers, remote values), the preference store commits last
 namespace engine {
 namespace {
@@ -80,7 +85,12 @@ StateTable& CurrentStateTable() {
 
 Engine::Engine(EngineConfig config)
     : _config(config), _rng(config.seed), _routines(_clock), _world(_routines),
-      _scenes(_world, [this] { _world.FlushDestroyed(_systems); }) {
+      _scenes(_world, [this] {
+          // A load outside a frame walks the systems' removal hooks too.
+          const bool busy = std::exchange(_systemsBusy, true);
+          _world.FlushDestroyed(_systems);
+          _systemsBusy = busy;
+      }) {
     if (g_current) EngineLog::Warning("a second engine was created; it replaces the first");
     g_current = this;
     // State set without an engine belongs to no run: a new engine starts fresh.
@@ -119,10 +129,12 @@ void Engine::AddSystemImpl(std::unique_ptr<EngineSystem> system) {
     EngineSystem* raw = system.get();
     _ownedSystems.push_back(std::move(system));
     _lookup.clear(); // a lookup that found nothing may find this one now
-    if (_inFrame)
+    // The hook order is left as it is while hooks walk it; the system joins at the boundary.
+    if (_systemsBusy) {
         _joining.push_back(raw);
-    else
-        _systems.push_back(raw);
+        return;
+    }
+    _systems.push_back(raw);
     std::stable_sort(_systems.begin(), _systems.end(), [](EngineSystem* a, EngineSystem* b) {
         return static_cast<int>(a->Phase()) < static_cast<int>(b->Phase());
     });
@@ -144,6 +156,7 @@ void Engine::Shutdown() {
     _routines.StopAll();
     _world.DestroyAll();
     JoinSystems();
+    _systemsBusy = true; // for good: a system added now has nothing left to join
     for (auto* s : _systems)
         s->OnShutdown();
 }
@@ -195,7 +208,7 @@ void Engine::RunFixedSteps() {
 void Engine::Step() {
     if (_shutDown) return;
     JoinSystems(); // 0
-    _inFrame = true;
+    _systemsBusy = true;
     _world.AwakePending();
     for (auto* s : _systems)
         s->OnInput();             // 1
@@ -212,7 +225,7 @@ void Engine::Step() {
     _world.AwakePending();
     for (auto* s : _systems)
         s->OnEndOfFrame();
-    _inFrame = false;
+    _systemsBusy = false;
 }
 
 void Engine::RunFrames(int64_t frames) {

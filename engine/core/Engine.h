@@ -106,7 +106,7 @@ class Engine {
     std::vector<std::unique_ptr<EngineSystem>> _ownedSystems; // add order
     std::vector<EngineSystem*> _joining;                      // added during the current frame
     mutable std::vector<EngineSystem*> _lookup;               // by type slot
-    bool _inFrame = false;
+    bool _systemsBusy = false; // a frame (or another walk of the hooks) runs: systems join later
     double _fixedAccumulator = 0;
     double _gameDelta = 0;
     bool _quit = false;

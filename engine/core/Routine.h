@@ -10,8 +10,10 @@
 //   co_await WaitUntil{pred};      the first routine step at which pred() is true
 //   co_await OtherRoutine();       runs another routine to its end, then goes on
 //
-// A routine ends with its host object (destroyed or deactivated) or when stopped by handle;
-// its frame and locals are then destroyed, so requests held by it are released.
+// A routine ends with its host object (destroyed or deactivated), with the behaviour that
+// started it (destroyed, or StopAllRoutines) or when stopped by handle; its frame and locals
+// are then destroyed, so requests held by it are released. A routine stopped while it or one
+// it awaits is running keeps its frame until that step has returned.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

@@ -89,8 +89,10 @@ void RoutineScheduler::Resume(Record& r) {
     --_depth;
     g_active = prev;
     uint64_t id = r.id;
+    // Stopped while it ran (by itself, by a routine it awaits or one it started): its chain
+    // may be off the stack now.
     if (r.stopped) {
-        Destroy(id);
+        Reap();
         return;
     }
     if (r.handle.done()) {
@@ -105,69 +107,119 @@ void RoutineScheduler::Resume(Record& r) {
             }
         }
         Finish(id);
+        return;
     }
+    if (!_doomed.empty()) Reap();
 }
 
 void RoutineScheduler::Finish(uint64_t id) {
     auto it = _records.find(id);
     if (it == _records.end()) return;
     uint64_t parent = it->second->parent;
-    Destroy(id);
+    // Its body is over and nothing awaits below it: only the frame itself is left.
+    DestroyFrame(id);
     auto pit = _records.find(parent);
     if (pit != _records.end()) {
         Record& p = *pit->second;
-        auto& w = p.handle.promise().wait;
-        if (w.kind == WaitKind::Child && w.child == id) Resume(p);
+        if (!p.stopped && p.handle.promise().wait.kind == WaitKind::Child &&
+            p.handle.promise().wait.child == id)
+            Resume(p);
     }
+    if (!_doomed.empty()) Reap();
 }
 
 void RoutineScheduler::Destroy(uint64_t id) {
     auto it = _records.find(id);
     if (it == _records.end()) return;
-    it->second->stopped = true;
-    // Children go with their parent.
-    std::vector<uint64_t> children;
-    for (auto& [cid, c] : _records)
-        if (c->parent == id) children.push_back(cid);
-    for (uint64_t c : children)
-        Destroy(c);
-    // The children's cleanup runs game code, which may have ended this routine already.
-    it = _records.find(id);
+    if (!it->second->stopped) _doomed.push_back(id);
+    // The routines it awaits go with it.
+    std::vector<uint64_t> marking{id};
+    while (!marking.empty()) {
+        uint64_t cur = marking.back();
+        marking.pop_back();
+        _records[cur]->stopped = true;
+        for (auto& [cid, c] : _records)
+            if (c->parent == cur && c->handle) marking.push_back(cid);
+    }
+    Reap();
+    Sweep();
+}
+
+void RoutineScheduler::Reap() {
+    for (size_t i = 0; i < _doomed.size();) {
+        uint64_t id = _doomed[i];
+        if (!_records.count(id)) {
+            _doomed.erase(_doomed.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (ChainOnStack(id)) {
+            ++i;
+            continue;
+        }
+        // Innermost first: a child may still refer to its parent's locals as it goes.
+        uint64_t leaf = id;
+        for (bool deeper = true; deeper;) {
+            deeper = false;
+            for (auto& [cid, c] : _records)
+                if (c->parent == leaf) {
+                    leaf = cid;
+                    deeper = true;
+                    break;
+                }
+        }
+        DestroyFrame(leaf);
+        i = 0; // its cleanup ran game code, which may have stopped or ended others
+    }
+}
+
+void RoutineScheduler::DestroyFrame(uint64_t id) {
+    auto it = _records.find(id);
     if (it == _records.end()) return;
     Record& r = *it->second;
-    // Running right now (it stopped itself, or a child stopped it): Resume() finishes the job
-    // once it has suspended.
-    if (IsOnStack(r)) return;
-    // Unlisted before the frame goes: its locals' destructors may start or stop routines.
-    Routine::Handle h = std::exchange(r.handle, {});
-    _byAddress.erase(h.address());
-    _records.erase(it);
+    r.stopped = true;
+    // Its locals' destructors are game code: while they run, the chain counts as running, so
+    // a stop from in there leaves the routines above it for later.
+    ++_depth;
+    _stack.push_back(id);
+    r.handle.destroy();
+    _stack.pop_back();
+    --_depth;
+    _byAddress.erase(r.handle.address());
+    r.handle = {};
+    _records.erase(id);
     _needsSweep = true;
-    h.destroy();
-    if (_depth == 0) Sweep();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (handle.IsValid()) Destroy(handle.id);
 }
 
-void RoutineScheduler::StopAllOf(const SceneObject& host) {
+template <class Pred> void RoutineScheduler::StopWhere(Pred pred) {
     std::vector<uint64_t> ids;
     for (auto& [id, r] : _records)
-        if (r->host.RawSlot() == host.Slot() && r->host.RawGeneration() == host.Generation())
-            ids.push_back(id);
+        if (pred(*r)) ids.push_back(id);
     std::sort(ids.begin(), ids.end());
     for (uint64_t id : ids)
         Destroy(id);
 }
 
+void RoutineScheduler::StopAllOf(const SceneObject& host) {
+    StopWhere([&](const Record& r) {
+        if (r.host.RawSlot() == host.Slot() && r.host.RawGeneration() == host.Generation())
+            return true;
+        Component* owner = r.owner.Get();
+        return owner && &owner->Owner() == &host;
+    });
+}
+
+void RoutineScheduler::StopAllOwnedBy(const Component& owner) {
+    StopWhere([&](const Record& r) {
+        return r.owner.RawSlot() == owner.Slot() && r.owner.RawGeneration() == owner.Generation();
+    });
+}
+
 void RoutineScheduler::StopAll() {
-    std::vector<uint64_t> ids;
-    for (auto& [id, r] : _records)
-        ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
-    for (uint64_t id : ids)
-        Destroy(id);
+    StopWhere([](const Record&) { return true; });
     Sweep();
 }
 
@@ -207,7 +259,8 @@ void RoutineScheduler::ResumeKinds(WaitKind phase) {
         if (r.stopped) continue;
         // Never resume on behalf of an object that is gone or going.
         SceneObject* host = r.host.Get();
-        if (!host || host->IsDestroyed() || (r.owner.IsSet() && !r.owner)) {
+        Component* owner = r.owner.Get();
+        if (!host || host->IsDestroyed() || (r.owner.IsSet() && (!owner || owner->IsDestroyed()))) {
             Destroy(id);
             continue;
         }
@@ -262,8 +315,19 @@ void RoutineScheduler::Sweep() {
     _needsSweep = false;
 }
 
-bool RoutineScheduler::IsOnStack(const Record& r) const {
-    return std::find(_stack.begin(), _stack.end(), r.id) != _stack.end();
+uint64_t RoutineScheduler::ParentOf(uint64_t id) const {
+    auto it = _records.find(id);
+    return it == _records.end() ? 0 : it->second->parent;
+}
+
+bool RoutineScheduler::ChainOnStack(uint64_t id) const {
+    for (uint64_t s : _stack) {
+        for (uint64_t a = s; a; a = ParentOf(a))
+            if (a == id) return true; // itself, or a routine it awaits
+        for (uint64_t a = ParentOf(id); a; a = ParentOf(a))
+            if (a == s) return true; // a routine awaiting it
+    }
+    return false;
 }
 
 } // namespace engine

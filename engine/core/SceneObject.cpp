@@ -48,6 +48,10 @@ RoutineHandle SceneObject::StartRoutine(Routine routine, Component* owner) {
         EngineLog::Warning("routine not started: host '" + _name + "' is inactive or destroyed");
         return {};
     }
+    if (owner && owner->IsDestroyed()) {
+        EngineLog::Warning("routine not started: its owner on '" + _name + "' is destroyed");
+        return {};
+    }
     return _world.Routines().Start(std::move(routine), *this, owner);
 }
 
@@ -56,6 +60,9 @@ void SceneObject::StopRoutine(RoutineHandle handle) {
 }
 void SceneObject::StopAllRoutines() {
     _world.Routines().StopAllOf(*this);
+}
+void SceneObject::StopRoutinesOwnedBy(const Component& owner) {
+    _world.Routines().StopAllOwnedBy(owner);
 }
 
 void SceneObject::CollectSubtree(std::vector<SceneObject*>& out) {

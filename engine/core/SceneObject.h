@@ -68,10 +68,14 @@ class SceneObject : public Object {
     void RemoveComponent(Component& component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
-    // Routines hosted here stop when this object is destroyed or deactivated.
+    // Routines hosted here stop when this object is destroyed or deactivated; those with an
+    // owner also stop when the owner is destroyed (and never start on a destroyed owner).
     RoutineHandle StartRoutine(Routine routine, Component* owner = nullptr);
     void StopRoutine(RoutineHandle handle);
+    // Every routine hosted here or owned by one of the components.
     void StopAllRoutines();
+    // Only the routines the component started.
+    void StopRoutinesOwnedBy(const Component& owner);
 
     // Depth-first search of the subtree by name ("a/b" walks children by path).
     SceneObject* Find(std::string_view path) const;

@@ -265,6 +265,8 @@ void World::FlushDestroyed(const std::vector<EngineSystem*>& systems) {
                 c->_destroyHookRan = true;
                 Guard("OnDestroy", *c, [&] { c->OnDestroy(); });
             }
+            // Its routines may refer to it: they go before its memory does.
+            _routines.StopAllOwnedBy(*c);
         }
         for (size_t i = doomed.size(); i-- > 0;)
             for (EngineSystem* s : systems)
