@@ -64,8 +64,9 @@ TEST_F(HttpHeadlessTest, AnAnswerArrivesAtAFrameFixedByItsStartNotByTheServersSp
         const Outcome o = Fetch(c.path, c.timeout, start);
         EXPECT_EQ(o.frame, start + c.afterFrames);
         EXPECT_EQ(o.response.Succeeded(), c.succeeds) << o.response.error;
-        if (std::string(c.path) == "/slow")
+        if (std::string(c.path) == "/slow") {
             EXPECT_NE(o.response.error.find("timed out"), std::string::npos) << o.response.error;
+        }
         start = o.frame + 3;
     }
 }
