@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -85,6 +86,7 @@ struct HttpTransfer {
     int64_t answerFrame = -1;
     int64_t deadlineFrame = -1;
     std::chrono::steady_clock::time_point realDeadline;
+    double timeout = 0; // seconds
     // Members libcurl reads during the transfer are declared before the handle so they
     // outlive it.
     std::string requestBody;
@@ -149,6 +151,12 @@ std::string TooLarge(std::size_t cap) {
     return "HTTP answer too large: more than " + std::to_string(cap) + " bytes";
 }
 
+std::string TimedOut(double seconds) {
+    std::ostringstream text;
+    text << "HTTP request timed out after " << seconds << " s";
+    return text.str();
+}
+
 std::unique_ptr<detail::HttpTransfer> Failed(std::string error) {
     auto t = std::make_unique<detail::HttpTransfer>();
     t->Fail(std::move(error));
@@ -188,14 +196,21 @@ bool HttpRequest::IsDone() const {
     return !_transfer || _transfer->result->done;
 }
 
-std::shared_ptr<const detail::HttpResult> HttpRequest::Result() const {
+namespace {
+const std::shared_ptr<const detail::HttpResult>& EmptyResult() {
     static const auto empty = std::make_shared<const detail::HttpResult>(
         detail::HttpResult{true, {0, {}, "empty HTTP request"}});
-    return _transfer ? _transfer->result : empty;
+    return empty;
+}
+} // namespace
+
+std::shared_ptr<const detail::HttpResult> HttpRequest::Result() const {
+    if (_transfer) return _transfer->result;
+    return EmptyResult();
 }
 
 const HttpResponse& HttpRequest::Response() const {
-    return Result()->response;
+    return _transfer ? _transfer->result->response : EmptyResult()->response;
 }
 
 void HttpRequestAwaiter::await_suspend(Routine::Handle h) const {
@@ -254,6 +269,7 @@ HttpRequest HttpClient::Send(HttpMethod method, std::string url, std::string bod
     t->requestBody = std::move(body);
 
     const double timeout = EffectiveTimeout(timeoutSeconds);
+    t->timeout = timeout;
     const long timeoutMs = std::lround(timeout * 1000);
     const long connectMs = std::lround(std::min(timeout, kConnectTimeoutSeconds) * 1000);
     t->realDeadline = std::chrono::steady_clock::now() +
@@ -332,6 +348,8 @@ void HttpClient::Perform() {
         else if (result == CURLE_OK && t->code >= 400)
             error = "HTTP " + std::to_string(t->code);
         t->timedOut = result == CURLE_OPERATION_TIMEDOUT;
+        // libcurl names the real milliseconds; a headless run must read the same every time.
+        if (t->timedOut && t->Virtual()) error = TimedOut(t->timeout);
         RemoveFromMulti(*t);
         if (tooLarge)
             t->Fail(TooLarge(t->maxBody));
@@ -369,7 +387,7 @@ void HttpClient::Pump() {
             if (!t->finished) {
                 RemoveFromMulti(*t);
                 t->timedOut = true;
-                t->Fail("HTTP request timed out");
+                t->Fail(TimedOut(t->timeout));
             }
             if (t->timedOut && frame < t->deadlineFrame) continue;
         }

@@ -65,7 +65,7 @@ TEST_F(HttpHeadlessTest, AnAnswerArrivesAtAFrameFixedByItsStartNotByTheServersSp
         EXPECT_EQ(o.frame, start + c.afterFrames);
         EXPECT_EQ(o.response.Succeeded(), c.succeeds) << o.response.error;
         if (std::string(c.path) == "/slow") {
-            EXPECT_NE(o.response.error.find("timed out"), std::string::npos) << o.response.error;
+            EXPECT_EQ(o.response.error, "HTTP request timed out after 0.4 s");
         }
         start = o.frame + 3;
     }
