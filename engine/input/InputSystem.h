@@ -89,8 +89,7 @@ class InputSystem : public EngineSystem {
 
     InputConfig _config;
     InputProcessor _processor;
-    InputSchedule _schedule;
-
+    InputSchedule _schedule;               // scripted and API events not yet due
     std::vector<InputEvent> _windowEvents; // from SDL since the last frame
     std::map<Source, int> _sources;        // window source -> finger id
     bool _textInput = false;
