@@ -28,6 +28,16 @@ std::optional<double> ParseNumber(const std::string& text) {
     return v;
 }
 
+namespace {
+bool IsLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+int DaysInMonth(int y, int mo) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return mo == 2 && IsLeapYear(y) ? 29 : days[mo - 1];
+}
+} // namespace
+
 std::optional<int64_t> ParseUtcTime(const std::string& text) {
     std::tm tm{};
     int y, mo, d, h = 0, mi = 0, s = 0;
@@ -35,7 +45,10 @@ std::optional<int64_t> ParseUtcTime(const std::string& text) {
     int n = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &s);
     if (n != 3 && n != 7) return std::nullopt;
     if (n == 7 && sep != 'T' && sep != ' ') return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return std::nullopt;
+    if (y < kFirstStartYear || y > kLastStartYear) return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h < 0 || h > 23 || mi < 0 ||
+        mi > 59 || s < 0 || s > 60)
+        return std::nullopt;
     tm.tm_year = y - 1900;
     tm.tm_mon = mo - 1;
     tm.tm_mday = d;
@@ -55,7 +68,8 @@ std::string Usage() {
   --seconds S            stop after S seconds (virtual when headless)
   --frame-rate N         virtual clock frames per second when headless (default 60)
   --seed N               seed of the engine's random generator (default 1)
-  --start-time UTC       local date and time at start when headless (2026-01-01T12:00:00Z)
+  --start-time UTC       local date and time at start when headless (2026-01-01T12:00:00Z;
+                         years 1970 to 2199)
   --prefs PATH           preference store file (default: the user's data directory)
   --pref-int KEY=N       write an integer into the store before the first frame (repeatable)
   --pref-float KEY=X     write a float into the store before the first frame (repeatable)
@@ -141,7 +155,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return fail(needs("a UTC date and time"));
             auto t = ParseUtcTime(v);
             if (!t)
-                return fail("bad value for --start-time: '" + v + "' (like 2026-01-01T12:00:00Z)");
+                return fail("bad value for --start-time: '" + v +
+                            "' (like 2026-01-01T12:00:00Z, years 1970 to 2199)");
             o.startTime = *t;
         } else if (a == "--prefs") {
             if (!value(o.prefsPath) || o.prefsPath.empty()) return fail(needs("a file path"));

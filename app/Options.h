@@ -54,7 +54,12 @@ std::string Usage();
 // Strict number parsing: optional sign, digits, no trailing junk, no overflow.
 std::optional<int64_t> ParseInt(const std::string& text);
 std::optional<double> ParseNumber(const std::string& text);
-// "2026-01-01T12:00:00Z" or "2026-01-01 12:00:00" (UTC) to seconds since the epoch.
+// Years a start time may lie in: the engine's clock counts nanoseconds in 64 bits (up to
+// 2262), and a run adds its own length to the start; earlier than 1970 is no device's clock.
+inline constexpr int kFirstStartYear = 1970;
+inline constexpr int kLastStartYear = 2199;
+// "2026-01-01T12:00:00Z" or "2026-01-01 12:00:00" (UTC) to seconds since the epoch; nullopt
+// for a date that does not exist or lies outside the years above.
 std::optional<int64_t> ParseUtcTime(const std::string& text);
 
 } // namespace app

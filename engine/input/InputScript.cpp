@@ -1,7 +1,11 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -122,6 +126,19 @@ std::string ParseAction(LineParser& lp, std::string_view line, InputWhen when,
         if (how == "up" || how == "press") push(InputEvent::KeyRelease(key));
         if (how != "down" && how != "up" && how != "press")
             return "unknown key action '" + std::string(how) + "'";
+    } else if (verb == "reachability") {
+        std::string_view how = lp.Word("reachability (off, carrier or local)");
+        if (!lp.error.empty()) return lp.error;
+        ScheduledInput switchTo{when, {}, std::nullopt};
+        if (how == "off")
+            switchTo.reachability = Reachability::NotReachable;
+        else if (how == "carrier")
+            switchTo.reachability = Reachability::ViaCarrier;
+        else if (how == "local")
+            switchTo.reachability = Reachability::ViaLocalArea;
+        else
+            return "unknown reachability '" + std::string(how) + "' (off, carrier or local)";
+        out.push_back(std::move(switchTo));
     } else if (verb == "text") {
         // Everything after "text " is typed as written (inner spaces included).
         size_t pos = static_cast<size_t>(verb.data() - line.data()) + verb.size();
@@ -195,15 +212,73 @@ InputScript ParseInputScript(std::string_view text) {
 }
 
 InputScript LoadInputScript(const std::string& path) {
+    InputScript s;
+    // A device never ends and a pipe blocks until a writer comes: only plain files are read.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        s.error = "cannot read: no such file";
+        return s;
+    }
+    if (ec) {
+        s.error = "cannot read: " + ec.message();
+        return s;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        s.error = "cannot read: not a regular file";
+        return s;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        InputScript s;
-        s.error = "cannot read input script '" + path + "'";
+        s.error = std::string("cannot read: ") + std::strerror(errno);
         return s;
     }
     std::ostringstream buf;
     buf << in.rdbuf();
     return ParseInputScript(buf.str());
+}
+
+void InputSchedule::Add(ScheduledInput input) {
+    Entry entry{_added++, std::move(input)};
+    const InputWhen& when = entry.second.when;
+    switch (when.kind) {
+    case InputWhen::Kind::Next:
+        _next.push_back(std::move(entry));
+        break;
+    case InputWhen::Kind::Frame:
+        _byFrame.emplace_hint(_byFrame.end(), when.frame, std::move(entry));
+        break;
+    case InputWhen::Kind::Time: {
+        // A time that is not a number is never reached; it must not break the ordering.
+        const double key = std::isnan(when.time) ? HUGE_VAL : when.time;
+        _byTime.emplace_hint(_byTime.end(), key, std::move(entry));
+        break;
+    }
+    }
+}
+
+std::vector<ScheduledInput> InputSchedule::TakeDue(int64_t frameCount, double realTime) {
+    std::vector<Entry> due = std::move(_next);
+    _next.clear();
+    _lookedAt = due.size();
+    auto take = [&](auto& byWhen) {
+        while (!byWhen.empty()) {
+            ++_lookedAt;
+            auto first = byWhen.begin();
+            if (!first->second.second.when.Due(frameCount, realTime)) return;
+            due.push_back(std::move(first->second));
+            byWhen.erase(first);
+        }
+    };
+    take(_byFrame);
+    take(_byTime);
+    std::sort(due.begin(), due.end(),
+              [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    std::vector<ScheduledInput> out;
+    out.reserve(due.size());
+    for (auto& e : due)
+        out.push_back(std::move(e.second));
+    return out;
 }
 
 } // namespace engine

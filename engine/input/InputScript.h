@@ -18,15 +18,24 @@
 //                                      tab, space
 //            key press NAME      down, and up one frame later
 //            text WORDS...       typed text: the rest of the line after one space
+//            reachability HOW    the device's network from then on (AppInfo): off (not
+//                                reachable), carrier (a mobile network), local (a local
+//                                network); applied before that frame's transfers advance
 //
 // Events due in the same frame apply in file order. A finger never goes down and up in the
 // same frame: the later edge waits for the next frame, so "tap" needs no second line.
+// A script file must be a regular file (not a pipe or a device).
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/InputProcessor.h"
+#include "engine/platform/AppInfo.h"
 
 namespace engine {
 
@@ -46,6 +55,8 @@ struct InputWhen {
 struct ScheduledInput {
     InputWhen when;
     InputEvent event;
+    // Set: a switch of the device's reachability instead of an input event.
+    std::optional<Reachability> reachability = std::nullopt;
 };
 
 struct InputScript {
@@ -54,7 +65,28 @@ struct InputScript {
 };
 
 InputScript ParseInputScript(std::string_view text);
-// Reads and parses a file; a missing file is an error.
+// Reads and parses a file; a missing file, or one that is not a regular file, is an error
+// ("cannot read: why"; the caller names the file).
 InputScript LoadInputScript(const std::string& path);
+
+// Pending scheduled input, kept by when it is due: taking a frame's events costs what is due
+// in it, not what the whole script still holds.
+class InputSchedule {
+  public:
+    void Add(ScheduledInput input);
+    // The events due in a frame with this frame count and real time, in the order added.
+    std::vector<ScheduledInput> TakeDue(int64_t frameCount, double realTime);
+    std::size_t Size() const { return _next.size() + _byFrame.size() + _byTime.size(); }
+    // Entries the last TakeDue looked at: those it took and at most one more per kind of when.
+    std::size_t LastLookedAt() const { return _lookedAt; }
+
+  private:
+    using Entry = std::pair<uint64_t, ScheduledInput>; // (order added, input)
+    uint64_t _added = 0;
+    std::vector<Entry> _next;
+    std::multimap<int64_t, Entry> _byFrame;
+    std::multimap<double, Entry> _byTime;
+    std::size_t _lookedAt = 0;
+};
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
@@ -119,14 +120,14 @@ void InputSystem::TypeText(std::string utf8, InputWhen when) {
     Schedule({when, InputEvent::Typed(std::move(utf8))});
 }
 void InputSystem::Schedule(ScheduledInput input) {
-    _scheduled.push_back(std::move(input));
+    _schedule.Add(std::move(input));
 }
 
 std::string InputSystem::AddScript(std::string_view text) {
     InputScript script = ParseInputScript(text);
     if (!script.error.empty()) return script.error;
     for (auto& e : script.events)
-        _scheduled.push_back(std::move(e));
+        _schedule.Add(std::move(e));
     return {};
 }
 
@@ -134,7 +135,7 @@ std::string InputSystem::LoadScript(const std::string& path) {
     InputScript script = LoadInputScript(path);
     if (!script.error.empty()) return script.error;
     for (auto& e : script.events)
-        _scheduled.push_back(std::move(e));
+        _schedule.Add(std::move(e));
     EngineLog::Info("input script '" + path + "': " + std::to_string(script.events.size()) +
                     " events");
     return {};
@@ -284,14 +285,12 @@ void InputSystem::OnInput() {
     if (_config.readWindowEvents) PollWindow();
     std::vector<InputEvent> events = std::move(_windowEvents);
     _windowEvents.clear();
-    std::vector<ScheduledInput> later;
-    for (auto& s : _scheduled) {
-        if (s.when.Due(frame, realTime))
-            events.push_back(std::move(s.event));
+    for (auto& s : _schedule.TakeDue(frame, realTime)) {
+        if (s.reachability)
+            AppInfo::SetReachability(*s.reachability);
         else
-            later.push_back(std::move(s));
+            events.push_back(std::move(s.event));
     }
-    _scheduled = std::move(later);
     _processor.BeginFrame(std::move(events));
     _lastFrame = frame;
 }

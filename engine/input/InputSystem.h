@@ -2,6 +2,7 @@
 // Fills each frame's input state (frame step 1) from one queue fed by two sources: SDL events
 // when a window is open, and scripted input (a file or the API below) used by tests, bots and
 // demos. Both go through the same rules (InputProcessor.h), so a bot's tap is a real tap.
+// Scripted reachability switches (InputScript.h) are applied here too, at the input step.
 //
 // Desktop: the mouse's left button is a finger; while no text field has focus, the left and
 // right arrow keys hold a finger at the middle of the left or right half of the screen (the
@@ -62,7 +63,8 @@ class InputSystem : public EngineSystem {
     std::string LoadScript(const std::string& path);
     std::string AddScript(std::string_view text);
     // Scheduled events not yet due.
-    size_t PendingScripted() const { return _scheduled.size(); }
+    size_t PendingScripted() const { return _schedule.Size(); }
+    const InputSchedule& Pending() const { return _schedule; }
 
     // Feeds one SDL event (the window face calls this through OnInput; tests may too).
     void HandleSdlEvent(const SDL_Event& event);
@@ -87,9 +89,9 @@ class InputSystem : public EngineSystem {
 
     InputConfig _config;
     InputProcessor _processor;
-    std::vector<ScheduledInput> _scheduled; // in the order they were added
-    std::vector<InputEvent> _windowEvents;  // from SDL since the last frame
-    std::map<Source, int> _sources;         // window source -> finger id
+    InputSchedule _schedule;               // scripted and API events not yet due
+    std::vector<InputEvent> _windowEvents; // from SDL since the last frame
+    std::map<Source, int> _sources;        // window source -> finger id
     bool _textInput = false;
     bool _windowReady = false;
     int64_t _lastFrame = 0;

@@ -3,10 +3,13 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppInfo.h"
 
 namespace engine {
 
@@ -24,11 +27,6 @@ struct EasyDeleter {
 struct SlistDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
-
-size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
 
 bool IsTokenChar(char c) {
     // Header names are HTTP tokens: visible ASCII without separators.
@@ -73,9 +71,22 @@ struct HttpMulti {
 };
 
 struct HttpTransfer {
-    HttpClient* client = nullptr; // set while the transfer is in the client's multi handle
-    bool done = false;
-    HttpResponse response;
+    HttpClient* client = nullptr; // set while the client lists it (until it completed)
+    bool inMulti = false;         // libcurl still runs it
+    std::shared_ptr<HttpResult> result = std::make_shared<HttpResult>();
+    // What the network brought; handed to the result when the answer is due.
+    bool finished = false;
+    bool timedOut = false;
+    bool tooLarge = false;
+    long code = 0;
+    std::string body;
+    std::string error;
+    std::size_t maxBody = HttpClient::kDefaultMaxBodyBytes;
+    // Headless: the frames at which the answer and a time-out are delivered; -1 in real time.
+    int64_t answerFrame = -1;
+    int64_t deadlineFrame = -1;
+    std::chrono::steady_clock::time_point realDeadline;
+    double timeout = 0; // seconds
     // Members libcurl reads during the transfer are declared before the handle so they
     // outlive it.
     std::string requestBody;
@@ -87,15 +98,36 @@ struct HttpTransfer {
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
     ~HttpTransfer() {
-        if (client) client->Detach(*this);
+        if (client) client->Forget(*this);
+        // A routine may still wait on the result: it resumes with this error.
+        if (!result->done) Fail("HTTP request dropped before its answer arrived");
+        Complete();
     }
 
-    void Complete(std::string error) {
-        done = true;
-        response.error = std::move(error);
+    bool Virtual() const { return answerFrame >= 0; }
+
+    // The network part is over (the handle is out of the multi handle): libcurl's part goes.
+    void Finish(std::string why) {
+        finished = true;
+        error = std::move(why);
         easy.reset();
         headers.reset();
         requestBody = {};
+    }
+    // Over without an answer.
+    void Fail(std::string why) {
+        code = 0;
+        body = {};
+        Finish(std::move(why));
+    }
+
+    // Waiters see the answer from now on.
+    void Complete() {
+        if (result->done) return;
+        if (!finished) Finish(error);
+        result->response = HttpResponse{code, std::move(body), error};
+        body = {};
+        result->done = true;
     }
 };
 
@@ -103,10 +135,50 @@ struct HttpTransfer {
 
 namespace {
 
+// Keeps at most the transfer's cap; a longer answer stops the transfer.
+size_t AppendBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<detail::HttpTransfer*>(user);
+    const size_t n = size * count;
+    if (n > t->maxBody - t->body.size()) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+std::string TooLarge(std::size_t cap) {
+    return "HTTP answer too large: more than " + std::to_string(cap) + " bytes";
+}
+
+std::string TimedOut(double seconds) {
+    std::ostringstream text;
+    text << "HTTP request timed out after " << seconds << " s";
+    return text.str();
+}
+
 std::unique_ptr<detail::HttpTransfer> Failed(std::string error) {
     auto t = std::make_unique<detail::HttpTransfer>();
-    t->Complete(std::move(error));
+    t->Fail(std::move(error));
+    t->Complete();
     return t;
+}
+
+constexpr const char* kOffline = "no internet connection: the device is offline";
+
+bool Offline() {
+    return AppInfo::InternetReachability() == Reachability::NotReachable;
+}
+
+// The frame the next pump belongs to: pumps run at the input step, before the clock advances.
+int64_t UpcomingFrame() {
+    return Engine::HasCurrent() ? Engine::Current().GetClock().frameCount + 1 : 0;
+}
+
+// Whole frames covering `seconds` of virtual time, at least one.
+int64_t FramesFor(double seconds, double frameTime) {
+    if (!(frameTime > 0)) return 1;
+    return std::max<int64_t>(1, static_cast<int64_t>(std::ceil(seconds / frameTime - 1e-6)));
 }
 
 } // namespace
@@ -121,18 +193,32 @@ HttpRequest::HttpRequest(HttpRequest&& other) noexcept = default;
 HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept = default;
 
 bool HttpRequest::IsDone() const {
-    return !_transfer || _transfer->done;
+    return !_transfer || _transfer->result->done;
+}
+
+namespace {
+const std::shared_ptr<const detail::HttpResult>& EmptyResult() {
+    static const auto empty = std::make_shared<const detail::HttpResult>(
+        detail::HttpResult{true, {0, {}, "empty HTTP request"}});
+    return empty;
+}
+} // namespace
+
+std::shared_ptr<const detail::HttpResult> HttpRequest::Result() const {
+    if (_transfer) return _transfer->result;
+    return EmptyResult();
 }
 
 const HttpResponse& HttpRequest::Response() const {
-    static const HttpResponse empty{0, {}, "empty HTTP request"};
-    return _transfer ? _transfer->response : empty;
+    return _transfer ? _transfer->result->response : EmptyResult()->response;
 }
 
 void HttpRequestAwaiter::await_suspend(Routine::Handle h) const {
-    // The transfer sits on the heap, so the wait stays valid if the handle itself is moved.
-    const detail::HttpTransfer* t = request._transfer.get();
-    WaitUntil{[t] { return t->done; }}.await_suspend(h);
+    WaitUntil{[r = result] { return r->done; }}.await_suspend(h);
+}
+
+void HttpRequestOwningAwaiter::await_suspend(Routine::Handle h) const {
+    HttpRequestAwaiter{request.Result()}.await_suspend(h);
 }
 
 // ---- HttpClient ----
@@ -154,14 +240,16 @@ double HttpClient::EffectiveTimeout(double timeoutSeconds) {
 }
 
 HttpRequest HttpClient::Send(HttpMethod method, std::string url, std::string body,
-                             HttpHeaders headers, double timeoutSeconds) {
+                             HttpHeaders headers, double timeoutSeconds, std::size_t maxBodyBytes) {
     if (std::string bad = CheckHeaders(headers); !bad.empty()) return HttpRequest(Failed(bad));
+    if (Offline()) return HttpRequest(Failed(kOffline));
     if (!_multi->handle) return HttpRequest(Failed("HTTP client unavailable"));
 
     auto t = std::make_unique<detail::HttpTransfer>();
     t->easy.reset(curl_easy_init());
     if (!t->easy) return HttpRequest(Failed("could not create an HTTP transfer"));
     CURL* h = t->easy.get();
+    t->maxBody = maxBodyBytes > 0 ? maxBodyBytes : kDefaultMaxBodyBytes;
 
     // Without this header libcurl would wait for a "100 Continue" before larger bodies.
     if (method == HttpMethod::Post && !HasHeader(headers, "Expect"))
@@ -181,8 +269,20 @@ HttpRequest HttpClient::Send(HttpMethod method, std::string url, std::string bod
     t->requestBody = std::move(body);
 
     const double timeout = EffectiveTimeout(timeoutSeconds);
+    t->timeout = timeout;
     const long timeoutMs = std::lround(timeout * 1000);
     const long connectMs = std::lround(std::min(timeout, kConnectTimeoutSeconds) * 1000);
+    t->realDeadline = std::chrono::steady_clock::now() +
+                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                          std::chrono::duration<double>(timeout));
+    if (Engine::HasCurrent() && Engine::Current().Config().headless) {
+        Engine& e = Engine::Current();
+        const double frameTime = e.Config().frameTime;
+        const int64_t start = e.GetClock().frameCount;
+        t->deadlineFrame = start + FramesFor(timeout, frameTime);
+        t->answerFrame =
+            std::min(start + FramesFor(kHeadlessLatencySeconds, frameTime), t->deadlineFrame);
+    }
 
     CURLcode rc = CURLE_OK;
     auto set = [&rc, h](CURLoption option, auto value) {
@@ -192,7 +292,9 @@ HttpRequest HttpClient::Send(HttpMethod method, std::string url, std::string bod
     set(CURLOPT_PRIVATE, static_cast<void*>(t.get()));
     set(CURLOPT_ERRORBUFFER, t->errorBuffer);
     set(CURLOPT_WRITEFUNCTION, &AppendBody);
-    set(CURLOPT_WRITEDATA, static_cast<void*>(&t->response.body));
+    set(CURLOPT_WRITEDATA, static_cast<void*>(t.get()));
+    // A declared length over the cap is refused before any of the body is read.
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_TIMEOUT_MS, timeoutMs);
     set(CURLOPT_CONNECTTIMEOUT_MS, connectMs);
@@ -215,13 +317,14 @@ HttpRequest HttpClient::Send(HttpMethod method, std::string url, std::string bod
 
     if (CURLMcode mc = curl_multi_add_handle(_multi->handle, h); mc != CURLM_OK)
         return HttpRequest(Failed(curl_multi_strerror(mc)));
+    t->inMulti = true;
     t->client = this;
     _active.push_back(t.get());
     return HttpRequest(std::move(t));
 }
 
-void HttpClient::Pump() {
-    if (!_multi->handle || _active.empty()) return;
+void HttpClient::Perform() {
+    if (!_multi->handle) return;
     int running = 0;
     if (CURLMcode mc = curl_multi_perform(_multi->handle, &running); mc != CURLM_OK)
         EngineLog::Error(std::string("HTTP client: ") + curl_multi_strerror(mc));
@@ -237,31 +340,84 @@ void HttpClient::Pump() {
         auto* t = static_cast<detail::HttpTransfer*>(priv);
         if (!t) continue;
 
-        long code = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
-        t->response.code = code;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &t->code);
+        const bool tooLarge = t->tooLarge || result == CURLE_FILESIZE_EXCEEDED;
         std::string error;
-        if (result != CURLE_OK)
+        if (result != CURLE_OK && !tooLarge)
             error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(result);
-        else if (code >= 400)
-            error = "HTTP " + std::to_string(code);
-        Detach(*t);
-        t->Complete(std::move(error));
+        else if (result == CURLE_OK && t->code >= 400)
+            error = "HTTP " + std::to_string(t->code);
+        t->timedOut = result == CURLE_OPERATION_TIMEDOUT;
+        // libcurl names the real milliseconds; a headless run must read the same every time.
+        if (t->timedOut && t->Virtual()) error = TimedOut(t->timeout);
+        RemoveFromMulti(*t);
+        if (tooLarge)
+            t->Fail(TooLarge(t->maxBody));
+        else
+            t->Finish(std::move(error));
     }
 }
 
-void HttpClient::Detach(detail::HttpTransfer& transfer) {
+void HttpClient::WaitForNetwork(const detail::HttpTransfer& t) {
+    // libcurl ends the transfer at its own time-out; the margin only guards against a stall.
+    const auto limit = t.realDeadline + std::chrono::seconds(1);
+    while (!t.finished && std::chrono::steady_clock::now() < limit) {
+        int ready = 0;
+        curl_multi_poll(_multi->handle, nullptr, 0, 20, &ready);
+        Perform();
+    }
+}
+
+void HttpClient::Pump() {
+    if (_active.empty()) return;
+    const bool offline = Offline();
+    if (!offline) Perform();
+    const int64_t frame = UpcomingFrame();
+    std::vector<detail::HttpTransfer*> due;
+    for (auto* t : _active) {
+        if (offline) {
+            // The connection is gone: what was under way fails as a new request would.
+            RemoveFromMulti(*t);
+            t->Fail(kOffline);
+        } else if (!t->Virtual()) {
+            if (!t->finished) continue;
+        } else {
+            if (frame < t->answerFrame) continue;
+            if (!t->finished) WaitForNetwork(*t);
+            if (!t->finished) {
+                RemoveFromMulti(*t);
+                t->timedOut = true;
+                t->Fail(TimedOut(t->timeout));
+            }
+            if (t->timedOut && frame < t->deadlineFrame) continue;
+        }
+        due.push_back(t);
+    }
+    for (auto* t : due) {
+        Forget(*t);
+        t->Complete();
+    }
+}
+
+void HttpClient::RemoveFromMulti(detail::HttpTransfer& transfer) {
+    if (!transfer.inMulti) return;
+    transfer.inMulti = false;
+    if (transfer.easy) curl_multi_remove_handle(_multi->handle, transfer.easy.get());
+}
+
+void HttpClient::Forget(detail::HttpTransfer& transfer) {
     if (transfer.client != this) return;
     transfer.client = nullptr;
-    if (transfer.easy) curl_multi_remove_handle(_multi->handle, transfer.easy.get());
+    RemoveFromMulti(transfer);
     _active.erase(std::remove(_active.begin(), _active.end(), &transfer), _active.end());
 }
 
 void HttpClient::AbortAll() {
     while (!_active.empty()) {
         detail::HttpTransfer& t = *_active.back();
-        Detach(t);
-        t.Complete("HTTP client shut down before the answer arrived");
+        Forget(t);
+        t.Fail("HTTP client shut down before the answer arrived");
+        t.Complete();
     }
 }
 
@@ -277,17 +433,19 @@ constexpr const char* kNoClient = "no HTTP client is registered in the engine";
 
 } // namespace
 
-HttpRequest Http::Get(std::string url, HttpHeaders headers, double timeoutSeconds) {
+HttpRequest Http::Get(std::string url, HttpHeaders headers, double timeoutSeconds,
+                      std::size_t maxBodyBytes) {
     HttpClient* client = CurrentClient();
     if (!client) return HttpRequest(Failed(kNoClient));
-    return client->Get(std::move(url), std::move(headers), timeoutSeconds);
+    return client->Get(std::move(url), std::move(headers), timeoutSeconds, maxBodyBytes);
 }
 
 HttpRequest Http::Post(std::string url, std::string body, HttpHeaders headers,
-                       double timeoutSeconds) {
+                       double timeoutSeconds, std::size_t maxBodyBytes) {
     HttpClient* client = CurrentClient();
     if (!client) return HttpRequest(Failed(kNoClient));
-    return client->Post(std::move(url), std::move(body), std::move(headers), timeoutSeconds);
+    return client->Post(std::move(url), std::move(body), std::move(headers), timeoutSeconds,
+                        maxBodyBytes);
 }
 
 void Http::Pump() {

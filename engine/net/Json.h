@@ -13,6 +13,7 @@
 // ignored, and a member of the wrong type, or a number that does not fit its field, fails
 // the whole read with an error naming the member.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -31,6 +32,18 @@ using Json = nlohmann::ordered_json;
 
 // Parses a document; nullopt (and the parser's message in `error`) when it is not JSON.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+
+// Bounds for documents from outside (a server, a file a player can edit).
+struct JsonLimits {
+    std::size_t maxBytes = 1u << 20;
+    int maxDepth = 64;           // open objects and arrays; the outermost one is 1
+    std::size_t maxKeys = 10000; // object members at any depth
+};
+
+// Checks a document against the limits in one pass without building it (a refused document
+// costs no more than reading it once). Empty when within them (or not JSON at all: parsing
+// then says why), else what was exceeded.
+std::string CheckJsonLimits(std::string_view text, const JsonLimits& limits = {});
 
 namespace json_detail {
 

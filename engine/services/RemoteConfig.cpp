@@ -1,7 +1,6 @@
 #include "engine/services/RemoteConfig.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -55,28 +54,44 @@ void RemoteConfigService::FetchAsync(double cacheExpirationSeconds,
     _cacheHit = _info.lastSuccessTime >= 0 && now - _info.lastSuccessTime < cacheExpirationSeconds;
     if (_cacheHit || !IsAddress()) return; // completed at the end of the frame
     if (AppInfo::InternetReachability() == Reachability::NotReachable) return;
-    _request =
-        Http::Get(_settings.source, {{"Accept", "application/json"}}, _settings.timeoutSeconds);
+    _request = Http::Get(_settings.source, {{"Accept", "application/json"}},
+                         _settings.timeoutSeconds, kMaxDocumentBytes);
     _requestStarted = true;
 }
 
 std::optional<RemoteValues> RemoteConfigService::ParseDocument(std::string_view text,
                                                                std::string* error) {
-    std::optional<Json> doc = ParseJson(text, error);
-    if (!doc) return std::nullopt;
-    if (!doc->is_object()) {
-        if (error) *error = std::string("expected a JSON object, got ") + doc->type_name();
+    // Bounded before anything is built: writing a deep value back as text recurses.
+    const std::string exceeded =
+        CheckJsonLimits(text, {kMaxDocumentBytes, kMaxDocumentDepth, kMaxDocumentKeys});
+    if (!exceeded.empty()) {
+        if (error) *error = "the document is " + exceeded;
+        return std::nullopt;
+    }
+    // Members in a sorted map: the ordered form searches its list on every insertion, which is
+    // quadratic in a long document. (Nested objects are written back with sorted keys.)
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text.begin(), text.end());
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        if (error) *error = std::string("expected a JSON object, got ") + doc.type_name();
         return std::nullopt;
     }
     RemoteValues values;
-    for (auto it = doc->begin(); it != doc->end(); ++it) {
-        const Json& v = it.value();
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const std::string& key = it.key();
+        const nlohmann::json& v = it.value();
         if (v.is_string())
-            values[it.key()] = v.get<std::string>();
+            values.emplace_hint(values.end(), key, v.get<std::string>());
         else if (v.is_null())
-            values[it.key()] = "";
+            values.emplace_hint(values.end(), key, "");
         else // numbers, booleans, and nested values as their JSON text
-            values[it.key()] = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+            values.emplace_hint(values.end(), key,
+                                v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
     return values;
 }
@@ -113,9 +128,10 @@ void RemoteConfigService::OnEndOfFrame() {
             Complete(std::nullopt, "cannot read '" + _settings.source + "'");
             return;
         }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+        // One byte past the bound is enough to refuse the file; the rest is never read.
+        text.resize(kMaxDocumentBytes + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
     }
     std::string error;
     std::optional<RemoteValues> values = ParseDocument(text, &error);

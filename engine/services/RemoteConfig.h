@@ -2,8 +2,11 @@
 // Stand-in for the remote-configuration service: the game registers default values, fetches
 // the publisher's values from a source and activates them. The source is a JSON file or an
 // http(s) address answering a JSON object from key to value; numbers and booleans are served
-// as their text. Like the hosted service it cannot be read before it was set up (defaults
-// registered or a fetch started), so callers keep a fallback path.
+// as their text. A document larger than 1 MB, nested deeper than 64 levels or with more than
+// 10,000 keys is refused (the fetch fails, the values in force stay). Like the hosted service it
+// cannot be read before it was set up (defaults registered or a fetch started), so callers keep a
+// fallback path.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,6 +43,11 @@ using RemoteValues = std::map<std::string, std::string>;
 
 class RemoteConfigService : public EngineSystem {
   public:
+    // Bounds of a served document.
+    static constexpr std::size_t kMaxDocumentBytes = 1u << 20;
+    static constexpr int kMaxDocumentDepth = 64; // the outer object is level 1
+    static constexpr std::size_t kMaxDocumentKeys = 10000;
+
     explicit RemoteConfigService(RemoteConfigSettings settings = {});
     ~RemoteConfigService() override;
 
@@ -68,7 +76,8 @@ class RemoteConfigService : public EngineSystem {
     // Keys that have a default or an activated value.
     std::vector<std::string> Keys() const;
 
-    // A JSON object as key -> text; nullopt (reason in `error`) for anything else.
+    // A JSON object as key -> text; nullopt (reason in `error`) for anything else, also for a
+    // document beyond the bounds above.
     static std::optional<RemoteValues> ParseDocument(std::string_view text,
                                                      std::string* error = nullptr);
 

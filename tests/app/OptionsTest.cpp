@@ -63,6 +63,7 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--safe-area", "1,2,3"}, "bad value for --safe-area"},
         {{"--log-level", "loud"}, "bad value for --log-level"},
         {{"--start-time", "yesterday"}, "bad value for --start-time"},
+        {{"--start-time", "9999-12-31T23:59:59Z"}, "years 1970 to 2199"},
     };
     for (auto& c : cases) {
         auto r = ParseOptions(c.args);
@@ -78,6 +79,25 @@ TEST(OptionsTest, StrictNumbers) {
     EXPECT_FALSE(app::ParseInt(""));
     EXPECT_FALSE(app::ParseNumber("1e999"));
     EXPECT_EQ(app::ParseNumber("2.5"), 2.5);
+}
+
+TEST(OptionsTest, StartTimesOnlyWithinTheYearsTheClockHolds) {
+    const std::pair<const char*, std::optional<int64_t>> cases[] = {
+        {"1970-01-01T00:00:00Z", 0},
+        {"1969-12-31T23:59:59Z", std::nullopt},
+        {"2199-12-31T23:59:59Z", 7258118399},
+        {"2200-01-01T00:00:00Z", std::nullopt},
+        {"2262-04-12", std::nullopt}, // past what nanoseconds in 64 bits hold
+        {"9999-12-31T23:59:59Z", std::nullopt},
+        {"0000-01-01", std::nullopt},
+        {"-001-01-01", std::nullopt},
+        {"2028-02-29", 1835395200}, // a leap day
+        {"2026-02-29", std::nullopt},
+        {"2026-04-31", std::nullopt},
+        {"2026-01-01 24:00:00", std::nullopt},
+    };
+    for (const auto& [text, seconds] : cases)
+        EXPECT_EQ(app::ParseUtcTime(text), seconds) << text;
 }
 
 } // namespace

@@ -60,6 +60,10 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
         {"frame 3 key hold escape", "line 1: unknown key action 'hold'"},
         {"frame 3 key down f13", "line 1: unknown key 'f13'"},
         {"frame 3 text", "line 1: missing text"},
+        {"frame 3 reachability", "line 1: missing reachability (off, carrier or local)"},
+        {"frame 3 reachability wifi",
+         "line 1: unknown reachability 'wifi' (off, carrier or local)"},
+        {"time 1 reachability off now", "line 1: unexpected 'now'"},
     };
     for (auto& c : cases) {
         auto s = ParseInputScript(c.text);

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/net/Http.h"
 #include "engine/net/Json.h"
+#include "engine/platform/AppInfo.h"
 
 using namespace engine;
 using nettest::Await;
@@ -173,6 +174,56 @@ TEST_F(HttpTest, DroppingARequestMidTransferRemovesAndFreesIt) {
     EXPECT_EQ(Await(client, after).body, "hello");
 }
 
+struct CapCase {
+    const char* path;
+    std::size_t cap;
+    bool succeeds;
+};
+
+TEST_F(HttpTest, AnswersOverTheBodyCapFailAsTooLargeWithoutBufferingThem) {
+    const CapCase cases[] = {
+        {"/ok", 5, true},  // "hello" exactly fits
+        {"/ok", 4, false}, // one byte over
+        {"/endless", 64 * 1024, false},
+        {"/endless", HttpClient::kDefaultMaxBodyBytes, false},
+        {"/huge", HttpClient::kDefaultMaxBodyBytes, false}, // refused by its declared length
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " cap " + std::to_string(c.cap));
+        HttpRequest req = client.Get(server.Url(c.path), {}, 5, c.cap);
+        const HttpResponse& r = Await(client, req, 5);
+        ASSERT_TRUE(req.IsDone());
+        EXPECT_EQ(r.Succeeded(), c.succeeds) << r.error;
+        if (c.succeeds) continue;
+        EXPECT_EQ(r.error, "HTTP answer too large: more than " + std::to_string(c.cap) + " bytes");
+        EXPECT_EQ(r.code, 0);
+        EXPECT_TRUE(r.body.empty());
+    }
+    EXPECT_EQ(client.ActiveCount(), 0u);
+}
+
+TEST_F(HttpTest, WhileTheDeviceIsOfflineRequestsFailWithoutReachingTheNetwork) {
+    HttpRequest running = client.Get(server.Url("/slow"));
+    client.Pump();
+    AppInfo::SetOffline(true);
+    HttpRequest fresh = client.Post(server.Url("/echo"), "x");
+    EXPECT_TRUE(fresh.IsDone()); // at once, as on a phone without network
+    client.Pump();
+    EXPECT_TRUE(running.IsDone()); // the connection went with the network
+    for (const HttpRequest* req : {&fresh, &running}) {
+        EXPECT_EQ(req->Response().error, "no internet connection: the device is offline");
+        EXPECT_EQ(req->Response().code, 0);
+    }
+    EXPECT_EQ(client.ActiveCount(), 0u);
+
+    AppInfo::SetReachability(Reachability::ViaCarrier);
+    HttpRequest back = client.Get(server.Url("/ok"));
+    EXPECT_EQ(Await(client, back).body, "hello");
+    for (const auto& r : server.Received())
+        EXPECT_NE(r.path, "/echo");
+    AppInfo::Reset();
+}
+
 TEST(HttpClientLifetime, RequestsOutlivingTheirClientCompleteWithAnError) {
     nettest::TestServer server;
     HttpRequest req;
@@ -276,13 +327,35 @@ TEST_F(HttpEngineTest, StoppingTheRoutineEarlyReleasesItsRequest) {
     };
     host.StartRoutine(wait());
     host.StartRoutine(waitTemporary());
-    engine.RunFrames(5);
+    engine.RunFrames(3); // the answers are not due yet
     EXPECT_EQ(client.ActiveCount(), 2u);
     host.Destroy();
     engine.Step();
     EXPECT_EQ(client.ActiveCount(), 0u);
     engine.RunFrames(5);
     EXPECT_FALSE(resumed);
+}
+
+TEST_F(HttpEngineTest, ReplacingAnAwaitedRequestKeepsTheWaitValid) {
+    // A retry: the member is replaced while a routine waits on the request it held.
+    HttpRequest held;
+    HttpResponse first;
+    int64_t resumedFrame = -1;
+    auto wait = [&]() -> Routine {
+        held = Http::Get(server.Url("/slow"));
+        first = co_await held;
+        resumedFrame = Time::FrameCount();
+    };
+    host.StartRoutine(wait());
+    engine.RunFrames(2);
+    held = Http::Get(server.Url("/ok")); // drops, and so aborts, the awaited transfer
+    EXPECT_EQ(client.ActiveCount(), 1u);
+    engine.RunFrames(1);
+    EXPECT_EQ(resumedFrame, 3);
+    EXPECT_EQ(first.error, "HTTP request dropped before its answer arrived");
+    engine.RunFrames(10);
+    EXPECT_TRUE(held.Response().Succeeded()) << held.Response().error;
+    EXPECT_EQ(held.Response().body, "hello");
 }
 
 } // namespace

@@ -156,4 +156,35 @@ TEST(Json, ParseJsonGivesTheDocumentOrTheError) {
     EXPECT_FALSE(error.empty());
 }
 
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+std::string WithKeys(int keys) {
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":{}";
+    return text + "}";
+}
+
+TEST(Json, LimitsAreCheckedWithoutBuildingTheDocument) {
+    const JsonLimits small{100, 3, 2};
+    const std::pair<std::string, std::string> cases[] = {
+        {Nested(3), ""},
+        {Nested(4), "nested deeper than 3 levels"},
+        {R"({"a":{"b":1}})", ""},                       // two keys at two levels
+        {R"({"a":{"b":1},"c":2})", "more than 2 keys"}, // counted at every level
+        {std::string(100, ' '), ""},                    // not JSON: parsing says why
+        {std::string(101, ' '), "larger than 100 bytes"},
+        {"[[[[", "nested deeper than 3 levels"}, // found before the text breaks
+    };
+    for (const auto& [text, exceeded] : cases)
+        EXPECT_EQ(CheckJsonLimits(text, small), exceeded) << text.substr(0, 40);
+    EXPECT_EQ(CheckJsonLimits(WithKeys(10000)), "");
+    EXPECT_EQ(CheckJsonLimits(WithKeys(10001)), "more than 10000 keys");
+    EXPECT_EQ(CheckJsonLimits(Nested(64)), "");
+    EXPECT_EQ(CheckJsonLimits(Nested(65)), "nested deeper than 64 levels");
+    EXPECT_EQ(CheckJsonLimits(Nested(50000)), "nested deeper than 64 levels");
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -50,6 +51,30 @@ class TestServer {
             while (!_stopping && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             res.set_content("late", "text/plain");
+        });
+        // Answers after ?ms= milliseconds of real time.
+        Route(&httplib::Server::Get, "/delay", [this](const auto& req, auto& res) {
+            const auto until = std::chrono::steady_clock::now() +
+                               std::chrono::milliseconds(std::stoi(req.get_param_value("ms")));
+            while (!_stopping && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            res.set_content("late", "text/plain");
+        });
+        // A body without end, sent in chunks until the client gives up.
+        Route(&httplib::Server::Get, "/endless", [this](const auto&, auto& res) {
+            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                static const std::string chunk(16 * 1024, 'x');
+                return !_stopping && sink.write(chunk.data(), chunk.size());
+            });
+        });
+        // Announces a gigabyte.
+        Route(&httplib::Server::Get, "/huge", [this](const auto&, auto& res) {
+            res.set_content_provider(
+                size_t{1} << 30, "text/plain",
+                [this](size_t, size_t length, httplib::DataSink& sink) {
+                    static const std::string chunk(16 * 1024, 'y');
+                    return !_stopping && sink.write(chunk.data(), std::min(length, chunk.size()));
+                });
         });
         Route(&httplib::Server::Post, "/echo",
               [](const auto& req, auto& res) { res.set_content(req.body, "text/plain"); });

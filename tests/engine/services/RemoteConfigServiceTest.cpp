@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/services/OneShotServer.h"
@@ -173,5 +174,70 @@ TEST_F(RemoteConfigServiceTest, AnAddressAnsweringAnErrorCodeFails) {
     ASSERT_TRUE(done);
     EXPECT_EQ(s.Info().lastFetchStatus, RemoteFetchStatus::Failure);
 }
+
+std::string DeepDocument(int depth) {
+    return R"({"initial_game_count": 3, "deep": )" + std::string(depth, '[') +
+           std::string(depth, ']') + "}";
+}
+
+std::string ManyKeysDocument(int keys) {
+    std::string text = R"({"initial_game_count": 3)";
+    for (int i = 0; i < keys; ++i)
+        text += ",\"key" + std::to_string(i) + "\": " + std::to_string(i);
+    return text + "}";
+}
+
+struct BoundCase {
+    const char* name;
+    std::string document;
+    const char* reason; // empty: accepted
+};
+
+class RemoteDocumentBounds : public RemoteConfigServiceTest,
+                             public ::testing::WithParamInterface<BoundCase> {};
+
+// Each document is served by a file and by an address; a refused one leaves what was in force.
+TEST_P(RemoteDocumentBounds, ARefusedDocumentLogsOneLineAndKeepsTheValuesInForce) {
+    const BoundCase& c = GetParam();
+    OneShotServer server(200, c.document);
+    engine.AddSystem(std::make_unique<HttpClient>());
+    for (const std::string& source :
+         {WriteFile(std::string("bounds_") + c.name + ".json", c.document),
+          server.Url("/remote.json")}) {
+        SCOPED_TRACE(source);
+        auto& s = Make(source);
+        s.SetDefaults({{"initial_game_count", "5"}});
+        LogCapture log;
+        bool done = false;
+        s.FetchAsync(0, [&] { done = true; });
+        OneShotServer::StepUntil(engine, [&] { return done; });
+        ASSERT_TRUE(done);
+        if (std::string(c.reason).empty()) {
+            EXPECT_EQ(s.Info().lastFetchStatus, RemoteFetchStatus::Success) << s.Info().failureText;
+            EXPECT_TRUE(s.Activate());
+            EXPECT_EQ(s.GetValue("initial_game_count"), "3");
+            continue;
+        }
+        EXPECT_EQ(s.Info().lastFetchStatus, RemoteFetchStatus::Failure);
+        EXPECT_NE(s.Info().failureText.find(c.reason), std::string::npos) << s.Info().failureText;
+        EXPECT_FALSE(s.Activate());
+        EXPECT_EQ(s.GetValue("initial_game_count"), "5");
+        size_t lines = 0;
+        for (const LogLine& l : log.Lines())
+            lines += l.text.find("remote configuration") != std::string::npos;
+        EXPECT_EQ(lines, 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, RemoteDocumentBounds,
+    ::testing::Values(BoundCase{"deep64", DeepDocument(63), ""},
+                      BoundCase{"deep65", DeepDocument(64), "nested deeper than 64 levels"},
+                      BoundCase{"deep50000", DeepDocument(50000), "nested deeper than 64 levels"},
+                      BoundCase{"keys10000", ManyKeysDocument(9999), ""},
+                      BoundCase{"keys10001", ManyKeysDocument(10000), "more than 10000 keys"},
+                      // Past the byte bound: a file is not read on, a body not buffered on.
+                      BoundCase{"keys320000", ManyKeysDocument(320000), "1048576 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
