@@ -110,8 +110,14 @@ template <class T> void ReadMember(const Json& j, const char* name, T& field, co
 
 } // namespace json_detail
 
-// Reads a record (or any type nlohmann can convert) from JSON text. Never throws.
+// Reads a record (or any type nlohmann can convert) from JSON text. Never throws. Records come
+// from servers and files: a document beyond the default limits is refused before it is built
+// (ordered members are looked up one by one, so a huge object would cost far more than reading).
 template <class T> std::optional<T> FromJson(std::string_view text, std::string* error = nullptr) {
+    if (std::string exceeded = CheckJsonLimits(text); !exceeded.empty()) {
+        if (error) *error = "document refused: " + exceeded;
+        return std::nullopt;
+    }
     std::optional<Json> doc = ParseJson(text, error);
     if (!doc) return std::nullopt;
     try {

@@ -187,4 +187,21 @@ TEST(Json, LimitsAreCheckedWithoutBuildingTheDocument) {
     EXPECT_EQ(CheckJsonLimits(Nested(50000)), "nested deeper than 64 levels");
 }
 
+TEST(Json, ARecordBeyondTheLimitsIsRefusedWithTheReason) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {WithKeys(10001), "document refused: more than 10000 keys"},
+        {Nested(50000), "document refused: nested deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(FromJson<Json>(c.text, &error).has_value());
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_TRUE(FromJson<Json>(WithKeys(100)).has_value());
+}
+
 } // namespace
