@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
@@ -86,6 +87,35 @@ const std::vector<std::pair<std::string, std::string>>& GameManager::_GameCodeDi
     return dict;
 }
 
+GameManager::State& GameManager::Run() {
+    return engine::EngineState<State>();
+}
+
+engine::ObjectRef<engine::Camera>& GameManager::ActiveCamera() {
+    return Run().ActiveCamera;
+}
+float& GameManager::_LastStartTime() {
+    return Run()._LastStartTime;
+}
+std::vector<std::string>& GameManager::_GameOrder() {
+    return Run()._GameOrder;
+}
+std::deque<std::string>& GameManager::_UnlockOrder() {
+    return Run()._UnlockOrder;
+}
+std::deque<std::string>& GameManager::_UserOrder() {
+    return Run()._UserOrder;
+}
+std::optional<GamePair>& GameManager::_LastUnlockCouple() {
+    return Run()._LastUnlockCouple;
+}
+bool GameManager::BotsEnabled() {
+    return Run()._botsEnabled;
+}
+void GameManager::SetBotsEnabled(bool enabled) {
+    Run()._botsEnabled = enabled;
+}
+
 void GameManager::Awake() {
     ClaimInstance(*this);
 }
@@ -106,10 +136,10 @@ void GameManager::ActivateWithScene(const std::string& sceneName) {
     ActivateSettings();
     // The extra level stands outside the order: the active game goes back to the head, so the
     // pass or skip that ends the extra level makes the stored active game the next one.
-    if (!_UserOrder.empty()) {
-        std::string active = std::move(_UserOrder.back());
-        _UserOrder.pop_back();
-        _UserOrder.push_front(std::move(active));
+    if (!_UserOrder().empty()) {
+        std::string active = std::move(_UserOrder().back());
+        _UserOrder().pop_back();
+        _UserOrder().push_front(std::move(active));
     }
     StartPlayingScene(sceneName);
 }
@@ -158,37 +188,37 @@ void GameManager::ParseLevelOrder() {
 
 void GameManager::SetUserGames() {
     using engine::PlayerPrefs;
-    _GameOrder =
+    _GameOrder() =
         DistinctCodes(PlayerPrefs::GetString(PrefsManager::kLevelOrder, DEFAULT_GAME_ORDER));
     const Codes unlock = OnlyIn(
         DistinctCodes(PlayerPrefs::GetString(PrefsManager::kUnlockOrder, DEFAULT_GAME_ORDER)),
-        _GameOrder);
-    _UserOrder.clear();
-    Codes owned = OnlyIn(DistinctCodes(PrefsManager::GetUnlockedGames()), _GameOrder);
+        _GameOrder());
+    _UserOrder().clear();
+    Codes owned = OnlyIn(DistinctCodes(PrefsManager::GetUnlockedGames()), _GameOrder());
 
-    const auto count = static_cast<int64_t>(GameConfig::InitialGameCount);
+    const auto count = static_cast<int64_t>(GameConfig::InitialGameCount());
     // Only the first InitialGameCount positions of each list are looked at.
     for (int64_t i = 0; i < count && int64_t(owned.size()) < count && i < int64_t(unlock.size());
          ++i)
-        if (!Contains(owned, unlock[i]) && Contains(_GameOrder, unlock[i]))
+        if (!Contains(owned, unlock[i]) && Contains(_GameOrder(), unlock[i]))
             owned.push_back(unlock[i]);
     for (int64_t i = 0;
-         i < count && int64_t(owned.size()) < count && i < int64_t(_GameOrder.size()); ++i)
-        if (!Contains(owned, _GameOrder[i])) owned.push_back(_GameOrder[i]);
-    if (GameConfig::ConstantGameCount)
+         i < count && int64_t(owned.size()) < count && i < int64_t(_GameOrder().size()); ++i)
+        if (!Contains(owned, _GameOrder()[i])) owned.push_back(_GameOrder()[i]);
+    if (GameConfig::ConstantGameCount())
         while (!owned.empty() && int64_t(owned.size()) > count)
             owned.erase(owned.begin());
     PrefsManager::SetUnlockedGames(Join(owned));
 
     std::deque<std::string> unlockQueue(unlock.begin(), unlock.end());
     RotateTo(unlockQueue, PrefsManager::GetLastlyAskedGame());
-    _UnlockOrder.clear();
+    _UnlockOrder().clear();
     for (std::string& code : unlockQueue)
-        if (!Contains(owned, code)) _UnlockOrder.push_back(std::move(code));
+        if (!Contains(owned, code)) _UnlockOrder().push_back(std::move(code));
 
-    for (const std::string& code : _GameOrder)
-        if (Contains(owned, code)) _UserOrder.push_back(code);
-    PrefsManager::SetActiveGame(RotateTo(_UserOrder, PrefsManager::GetActiveGame()));
+    for (const std::string& code : _GameOrder())
+        if (Contains(owned, code)) _UserOrder().push_back(code);
+    PrefsManager::SetActiveGame(RotateTo(_UserOrder(), PrefsManager::GetActiveGame()));
 }
 
 void GameManager::StartPlaying() {
@@ -200,7 +230,7 @@ void GameManager::StartPlayingScene(const std::string& sceneName) {
     const std::string label =
         PrefsManager::GetActiveGame() + "_" + std::to_string(PrefsManager::GetLevel());
     VexAnalytics::LogLevelEvent(progress, label, VexLevelEventStatus::Start, 0.0);
-    _LastStartTime = engine::Time::RealTime();
+    _LastStartTime() = engine::Time::RealTime();
     engine::Scenes::Load(sceneName);
     if (GameManager* gm = Instance()) gm->levelText = std::to_string(int64_t(progress) + 1);
     RestartCallback();
@@ -228,17 +258,17 @@ void GameManager::RestartCallback() {
 }
 
 engine::Routine GameManager::FitCameraRoutine() {
-    while (!ActiveCamera) {
+    while (!ActiveCamera()) {
         // While a scene change is pending, the camera found would be the one being left.
         if (!engine::Engine::Current().GetScenes().LoadPending())
-            ActiveCamera = engine::Engine::Current().GetWorld().FindComponent<engine::Camera>();
+            ActiveCamera() = engine::Engine::Current().GetWorld().FindComponent<engine::Camera>();
         co_await engine::NextFrame{};
     }
     // The shell's own call and a game's call at creation overlap on the same camera.
-    if (_fittedCamera == ActiveCamera) co_return;
-    _fittedCamera = ActiveCamera;
+    if (Run()._fittedCamera == ActiveCamera()) co_return;
+    Run()._fittedCamera = ActiveCamera();
     const Vec2 screen = engine::Camera::ScreenSize();
-    if (screen.x > 0) ActiveCamera->orthographicSize *= screen.y / (screen.x * 1.7777778f);
+    if (screen.x > 0) ActiveCamera()->orthographicSize *= screen.y / (screen.x * 1.7777778f);
 }
 
 void GameManager::PassLevel(Vec2 actionPoint) {
@@ -255,13 +285,13 @@ engine::Routine GameManager::PassRoutine(Vec2 point) {
     const int32_t progress = PrefsManager::GetTotalLevel();
     const std::string label =
         PrefsManager::GetActiveGame() + "_" + std::to_string(PrefsManager::GetLevel());
-    const double time = static_cast<double>(engine::Time::RealTime() - _LastStartTime);
+    const double time = static_cast<double>(engine::Time::RealTime() - _LastStartTime());
     VexAnalytics::LogLevelEvent(progress, label, VexLevelEventStatus::Success, time);
-    const bool completed = PrefsManager::IncrementLevelAndCheckpoint(_UserOrder, true);
+    const bool completed = PrefsManager::IncrementLevelAndCheckpoint(_UserOrder(), true);
     if (completed) {
         if (std::optional<GamePair> pair = GetUnlockOptions()) {
             UIManager::OpenUnlock(*pair);
-            ActiveCamera.Reset();
+            ActiveCamera().Reset();
             UIManager::FillCheckpointNodes();
             co_return;
         }
@@ -269,15 +299,15 @@ engine::Routine GameManager::PassRoutine(Vec2 point) {
     SunAnimation::Activate(point);
     co_await engine::WaitSeconds{2};
     SunAnimation::Deactivate();
-    ActiveCamera.Reset();
+    ActiveCamera().Reset();
     StartPlaying();
     VexAds::ShowInterstitial(nullptr, false);
     UIManager::FillCheckpointNodes();
 }
 
 void GameManager::SkipLevel() {
-    PrefsManager::IncrementLevelAndCheckpoint(_UserOrder, false);
-    ActiveCamera.Reset();
+    PrefsManager::IncrementLevelAndCheckpoint(_UserOrder(), false);
+    ActiveCamera().Reset();
     StartPlaying();
 }
 
@@ -291,25 +321,25 @@ void GameManager::FailCallback(float waitTime) {
 }
 
 std::optional<GamePair> GameManager::GetUnlockOptions() {
-    if (_UnlockOrder.empty()) return std::nullopt;
+    if (_UnlockOrder().empty()) return std::nullopt;
     GamePair pair;
-    pair.first = std::move(_UnlockOrder.front());
-    _UnlockOrder.pop_front();
-    if (!_UnlockOrder.empty() && GameConfig::ChooseToUnlock) {
-        pair.second = std::move(_UnlockOrder.front());
-        _UnlockOrder.pop_front();
+    pair.first = std::move(_UnlockOrder().front());
+    _UnlockOrder().pop_front();
+    if (!_UnlockOrder().empty() && GameConfig::ChooseToUnlock()) {
+        pair.second = std::move(_UnlockOrder().front());
+        _UnlockOrder().pop_front();
         PrefsManager::SetLastlyAskedGame(pair.second);
     } else {
         PrefsManager::SetLastlyAskedGame(pair.first);
     }
-    _LastUnlockCouple = pair;
+    _LastUnlockCouple() = pair;
     return pair;
 }
 
 void GameManager::UnlockAGame(const std::string& choice) {
     Codes owned = ExtensionMethods::TrimSplit(PrefsManager::GetUnlockedGames(), U',');
     // Without an offer in this run only a locked game of the order can be taken.
-    if (!_LastUnlockCouple && (!Contains(_GameOrder, choice) || Contains(owned, choice))) {
+    if (!_LastUnlockCouple() && (!Contains(_GameOrder(), choice) || Contains(owned, choice))) {
         engine::EngineLog::Warning("unlock of '" + choice +
                                    "' ignored: nothing was offered and it is not a locked game");
         return;
@@ -318,15 +348,4 @@ void GameManager::UnlockAGame(const std::string& choice) {
     PrefsManager::SetUnlockedGames(Join(owned));
     PrefsManager::SetActiveGame(choice);
     SetUserGames();
-}
-
-void GameManager::ResetStatics() {
-    ActiveCamera.Reset();
-    _fittedCamera.Reset();
-    _LastStartTime = 0;
-    _GameOrder.clear();
-    _UnlockOrder.clear();
-    _UserOrder.clear();
-    _LastUnlockCouple.reset();
-    _botsEnabled = false;
 }

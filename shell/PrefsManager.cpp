@@ -78,7 +78,7 @@ bool PrefsManager::IncrementLevelAndCheckpoint(std::deque<std::string>& gameOrde
     if (!checkpointProgress) return false;
     // The interval is at least 1 after GameConfig::Set; a smaller one is treated as 1.
     const int32_t interval =
-        GameConfig::UnlockGameInterval >= 1 ? GameConfig::UnlockGameInterval : 1;
+        GameConfig::UnlockGameInterval() >= 1 ? GameConfig::UnlockGameInterval() : 1;
     const int32_t progress = plusOne(GetCheckpointProgress()) % interval;
     SetCheckpointProgress(progress);
     if (progress != 0) return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/EngineState.h"
 #include "engine/render/Glyphs.h"
 #include "engine/render/Image.h"
 #include "engine/render/Pictures.h"
@@ -203,9 +204,20 @@ struct PendingCard {
     CardRecipe recipe;
 };
 
+// The pictures of this run, kept with the engine.
+struct PictureCache {
+    std::vector<PendingCard> pending;
+    std::map<std::string, Sprite> cards; // by upper-case code
+    Sprite mystery, sun, rays, glow;     // invalid until made
+    std::map<std::string, Sprite> gradients;
+};
+
+PictureCache& Cache() {
+    return engine::EngineState<PictureCache>();
+}
+
 std::vector<PendingCard>& Pending() {
-    static std::vector<PendingCard> pending;
-    return pending;
+    return Cache().pending;
 }
 
 Sprite QueueCard(CardRecipe recipe) {
@@ -231,7 +243,7 @@ bool ArtFor(const std::string& code, GameArt& out) {
 }
 
 Sprite GameCard(const std::string& code) {
-    static std::map<std::string, Sprite> cache;
+    std::map<std::string, Sprite>& cache = Cache().cards;
     const std::string upper = Upper(code);
     if (auto it = cache.find(upper); it != cache.end()) return it->second;
     GameArt art;
@@ -242,8 +254,10 @@ Sprite GameCard(const std::string& code) {
 }
 
 Sprite MysteryCard() {
-    static Sprite card = QueueCard(
-        {"?", false, "New Game", "", Color::RGBA8(190, 190, 210), Color::RGBA8(130, 130, 158)});
+    Sprite& card = Cache().mystery;
+    if (!card)
+        card = QueueCard(
+            {"?", false, "New Game", "", Color::RGBA8(190, 190, 210), Color::RGBA8(130, 130, 158)});
     return card;
 }
 
@@ -290,8 +304,9 @@ template <class Paint> Sprite PaintRadial(int n, const std::string& name, Paint 
 }
 
 Sprite Sun() {
-    static Sprite sun =
-        PaintRadial(480, "shell sun", [](Color32& px, float r, float theta, float c) {
+    Sprite& sun = Cache().sun;
+    if (!sun)
+        sun = PaintRadial(480, "shell sun", [](Color32& px, float r, float theta, float c) {
             // Sixteen tapered rays, fading out towards the edge.
             const float wave = std::cos(16 * theta);
             const float ray =
@@ -312,8 +327,9 @@ Sprite Sun() {
 }
 
 Sprite Rays() {
-    static Sprite rays =
-        PaintRadial(560, "shell rays", [](Color32& px, float r, float theta, float) {
+    Sprite& rays = Cache().rays;
+    if (!rays)
+        rays = PaintRadial(560, "shell rays", [](Color32& px, float r, float theta, float) {
             const float beam = Smooth(-0.1f, 0.35f, std::cos(12 * theta));
             const float fade = (1 - Smooth(0.35f, 1.f, r)) * Smooth(0.05f, 0.25f, r);
             const float centre = std::exp(-r * r / 0.06f) * 0.8f;
@@ -323,14 +339,16 @@ Sprite Rays() {
 }
 
 Sprite Glow() {
-    static Sprite glow = PaintRadial(256, "shell glow", [](Color32& px, float r, float, float) {
-        px = Color32::From({1, 1, 1, std::pow(std::clamp(1 - r, 0.f, 1.f), 1.8f)});
-    });
+    Sprite& glow = Cache().glow;
+    if (!glow)
+        glow = PaintRadial(256, "shell glow", [](Color32& px, float r, float, float) {
+            px = Color32::From({1, 1, 1, std::pow(std::clamp(1 - r, 0.f, 1.f), 1.8f)});
+        });
     return glow;
 }
 
 Sprite RoundedGradient(int width, int height, float radius, Color top, Color bottom) {
-    static std::map<std::string, Sprite> cache;
+    std::map<std::string, Sprite>& cache = Cache().gradients;
     std::string key;
     for (float v : {float(width), float(height), radius}) {
         key += std::to_string(v);

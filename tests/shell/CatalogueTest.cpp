@@ -26,7 +26,7 @@ class CatalogueTest : public ::testing::Test {
         std::vector<std::string> played;
         for (int i = 0; i < n; ++i) {
             played.push_back(PrefsManager::GetActiveGame());
-            if (PrefsManager::IncrementLevelAndCheckpoint(GameManager::_UserOrder, true) &&
+            if (PrefsManager::IncrementLevelAndCheckpoint(GameManager::_UserOrder(), true) &&
                 completedAt)
                 *completedAt = i + 1;
         }
@@ -38,10 +38,10 @@ TEST_F(CatalogueTest, FirstRunWithDefaultsOwnsTheFirstFiveGamesAndPlaysArcheryFi
     GameManager::SetUserGames();
     EXPECT_EQ(PrefsManager::GetUnlockedGames(), "Me,Rs,Mm,50,Bm");
     EXPECT_EQ(PrefsManager::GetActiveGame(), "Bm");
-    EXPECT_EQ(Joined(GameManager::_UserOrder), "Me,Rs,Mm,50,Bm");
-    EXPECT_EQ(Joined(GameManager::_UnlockOrder), "Lq,Lo,Aa,Fq,Bf,B,Tc,Iq,Bq,Dl,Dh,Aq,Ff");
-    EXPECT_EQ(GameManager::_GameOrder.size(), 18u);
-    EXPECT_EQ(GameManager::_GameOrder.front(), "Me"); // as written, mixed case
+    EXPECT_EQ(Joined(GameManager::_UserOrder()), "Me,Rs,Mm,50,Bm");
+    EXPECT_EQ(Joined(GameManager::_UnlockOrder()), "Lq,Lo,Aa,Fq,Bf,B,Tc,Iq,Bq,Dl,Dh,Aq,Ff");
+    EXPECT_EQ(GameManager::_GameOrder().size(), 18u);
+    EXPECT_EQ(GameManager::_GameOrder().front(), "Me"); // as written, mixed case
     EXPECT_EQ(GameManager::GetLevelName(PrefsManager::GetActiveGame()), "ArrowDuel");
 
     int completedAt = 0;
@@ -71,22 +71,22 @@ class UnlockTable : public CatalogueTest, public ::testing::WithParamInterface<U
 
 TEST_P(UnlockTable, AChoiceRebuildsTheOrders) {
     const UnlockCase& c = GetParam();
-    GameConfig::ChooseToUnlock = c.chooseToUnlock;
-    GameConfig::ConstantGameCount = c.constantCount;
+    GameConfig::ChooseToUnlock() = c.chooseToUnlock;
+    GameConfig::ConstantGameCount() = c.constantCount;
     GameManager::SetUserGames();
     Pass(5);
     auto pair = GameManager::GetUnlockOptions();
     ASSERT_TRUE(pair);
     EXPECT_EQ(*pair, c.offered);
-    EXPECT_EQ(*GameManager::_LastUnlockCouple, c.offered);
+    EXPECT_EQ(*GameManager::_LastUnlockCouple(), c.offered);
     const std::string choice = c.pickSecond ? pair->second : pair->first;
     GameManager::UnlockAGame(choice);
     EXPECT_EQ(PrefsManager::GetUnlockedGames(), c.owned);
     EXPECT_EQ(PrefsManager::GetActiveGame(), choice);
-    EXPECT_EQ(Joined(GameManager::_UnlockOrder), c.unlockOrder);
-    EXPECT_EQ(Joined(GameManager::_UserOrder), c.userOrder);
+    EXPECT_EQ(Joined(GameManager::_UnlockOrder()), c.unlockOrder);
+    EXPECT_EQ(Joined(GameManager::_UserOrder()), c.userOrder);
     // The chosen game is played next, then the cycle starts again at the head.
-    const std::string head = GameManager::_UserOrder.front();
+    const std::string head = GameManager::_UserOrder().front();
     const std::vector<std::string> played = Pass(2);
     EXPECT_EQ(played, (std::vector<std::string>{choice, head}));
     EXPECT_EQ(*GameManager::GetUnlockOptions(), c.nextOffer);
@@ -132,24 +132,32 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, UnlockTable,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueTest, ASingleOfferIsStoredAsTheLastlyAskedGame) {
-    GameConfig::ChooseToUnlock = false;
+    GameConfig::ChooseToUnlock() = false;
     GameManager::SetUserGames();
     EXPECT_EQ(*GameManager::GetUnlockOptions(), GamePair("Lq", ""));
     EXPECT_EQ(PrefsManager::GetLastlyAskedGame(), "Lq");
 }
 
-TEST_F(CatalogueTest, AnOfferNotAnsweredIsOfferedAgainAfterARestartBehindTheOthers) {
+TEST(Catalogue, AnOfferNotAnsweredIsOfferedAgainAfterARestartBehindTheOthers) {
+    engine::StandardEngineOptions eo;
+    eo.prefsInMemory = false;
+    eo.prefsPath = ::testing::TempDir() + "catalogue_restart.sqlite3";
+    std::filesystem::remove(eo.prefsPath);
+    {
+        ShellTestEnv first({}, eo);
+        GameManager::SetUserGames();
+        GameManager::GetUnlockOptions(); // (Lq, Lo) shown, then the program ends
+    }
+    ShellTestEnv second({}, eo);
+    EXPECT_TRUE(GameManager::_UnlockOrder().empty()); // a new run starts with nothing
     GameManager::SetUserGames();
-    GameManager::GetUnlockOptions(); // (Lq, Lo) shown, then the program ends
-    GameManager::ResetStatics();
-    GameManager::SetUserGames();
-    EXPECT_EQ(Joined(GameManager::_UnlockOrder), "Aa,Fq,Bf,B,Tc,Iq,Bq,Dl,Dh,Aq,Ff,Lq,Lo");
+    EXPECT_EQ(Joined(GameManager::_UnlockOrder()), "Aa,Fq,Bf,B,Tc,Iq,Bq,Dl,Dh,Aq,Ff,Lq,Lo");
 }
 
 TEST_F(CatalogueTest, WithEveryGameOwnedCheckpointsCompleteButNothingIsOffered) {
-    GameConfig::InitialGameCount = 18;
+    GameConfig::InitialGameCount() = 18;
     GameManager::SetUserGames();
-    EXPECT_TRUE(GameManager::_UnlockOrder.empty());
+    EXPECT_TRUE(GameManager::_UnlockOrder().empty());
     int completedAt = 0;
     Pass(5, &completedAt);
     EXPECT_EQ(completedAt, 5);
@@ -160,9 +168,9 @@ TEST_F(CatalogueTest, WithEveryGameOwnedCheckpointsCompleteButNothingIsOffered) 
 TEST_F(CatalogueTest, AStoredActiveGameThatIsNotOwnedBecomesTheLastOwnedOne) {
     PrefsManager::SetUnlockedGames("Rs,Me,Mm");
     PrefsManager::SetActiveGame("Ff");
-    GameConfig::InitialGameCount = 3;
+    GameConfig::InitialGameCount() = 3;
     GameManager::SetUserGames();
-    EXPECT_EQ(Joined(GameManager::_UserOrder), "Me,Rs,Mm"); // game order, not ownership order
+    EXPECT_EQ(Joined(GameManager::_UserOrder()), "Me,Rs,Mm"); // game order, not ownership order
     EXPECT_EQ(PrefsManager::GetActiveGame(), "Mm");
 }
 
@@ -181,7 +189,7 @@ TEST_F(CatalogueTest, UpperCaseOrdersAfterMixedCaseDropTheOldCodesAndRefill) {
     GameManager::SetUserGames();
     // Only "50" matches in both cases; the rest comes from the head of the unlock order.
     EXPECT_EQ(PrefsManager::GetUnlockedGames(), "50,ME,RS,MM,BM");
-    EXPECT_EQ(Joined(GameManager::_UserOrder), "ME,RS,MM,50,BM");
+    EXPECT_EQ(Joined(GameManager::_UserOrder()), "ME,RS,MM,50,BM");
     EXPECT_EQ(PrefsManager::GetActiveGame(), "BM");
     EXPECT_EQ(GameManager::GetLevelName("BM"), "ArrowDuel");
 }
@@ -267,23 +275,23 @@ TEST_F(CatalogueTest, SettingsComeFromRemoteConfigurationWithTheIntervalKeptBetw
                          {"choose_to_unlock", "false"},
                          {"constant_game_count", "on"}});
         GameConfig::Set();
-        EXPECT_EQ(GameConfig::UnlockGameInterval, c.expected) << c.interval;
-        EXPECT_EQ(GameConfig::InitialGameCount, 7);
-        EXPECT_FALSE(GameConfig::ChooseToUnlock);
-        EXPECT_TRUE(GameConfig::ConstantGameCount);
+        EXPECT_EQ(GameConfig::UnlockGameInterval(), c.expected) << c.interval;
+        EXPECT_EQ(GameConfig::InitialGameCount(), 7);
+        EXPECT_FALSE(GameConfig::ChooseToUnlock());
+        EXPECT_TRUE(GameConfig::ConstantGameCount());
     }
 }
 
 TEST_F(CatalogueTest, ANegativeInitialCountWithConstantCountEmptiesTheOwnedGamesSafely) {
     PrefsManager::SetUnlockedGames("Me,Rs");
-    GameConfig::InitialGameCount = -2;
-    GameConfig::ConstantGameCount = true;
+    GameConfig::InitialGameCount() = -2;
+    GameConfig::ConstantGameCount() = true;
     GameManager::SetUserGames();
     EXPECT_EQ(PrefsManager::GetUnlockedGames(), "");
-    EXPECT_TRUE(GameManager::_UserOrder.empty());
+    EXPECT_TRUE(GameManager::_UserOrder().empty());
     EXPECT_EQ(PrefsManager::GetActiveGame(), "");
     // No owned game: a pass leaves the active game alone and a random game is played.
-    EXPECT_FALSE(PrefsManager::IncrementLevelAndCheckpoint(GameManager::_UserOrder, true));
+    EXPECT_FALSE(PrefsManager::IncrementLevelAndCheckpoint(GameManager::_UserOrder(), true));
     EXPECT_EQ(PrefsManager::GetActiveGame(), "");
     EXPECT_FALSE(GameManager::GetLevelName("").empty());
 }
@@ -316,11 +324,11 @@ TEST_F(CatalogueTest, RepeatedAndUnknownStoredCodesAreDropped) {
     PlayerPrefs::SetString(PrefsManager::kLevelOrder, " Me , Rs,Me,Mm ,, Bm");
     PlayerPrefs::SetString(PrefsManager::kUnlockOrder, "Bm,Xx,Rs,Bm");
     PrefsManager::SetUnlockedGames("Mm,Zz,Mm");
-    GameConfig::InitialGameCount = 2;
+    GameConfig::InitialGameCount() = 2;
     GameManager::SetUserGames();
-    EXPECT_EQ(GameManager::_GameOrder, (std::vector<std::string>{"Me", "Rs", "Mm", "", "Bm"}));
+    EXPECT_EQ(GameManager::_GameOrder(), (std::vector<std::string>{"Me", "Rs", "Mm", "", "Bm"}));
     EXPECT_EQ(PrefsManager::GetUnlockedGames(), "Mm,Bm");
-    EXPECT_EQ(Joined(GameManager::_UnlockOrder), "Rs");
+    EXPECT_EQ(Joined(GameManager::_UnlockOrder()), "Rs");
 }
 
 } // namespace

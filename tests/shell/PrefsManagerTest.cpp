@@ -79,7 +79,7 @@ class IncrementTable : public PrefsManagerTest, public ::testing::WithParamInter
 TEST_P(IncrementTable, OneLevelAdvancesEveryCounter) {
     const StepCase& c = GetParam();
     InScene("Mars");
-    GameConfig::UnlockGameInterval = c.interval;
+    GameConfig::UnlockGameInterval() = c.interval;
     PrefsManager::SetCheckpointProgress(c.progressBefore);
     PrefsManager::SetCheckpointNo(7);
     PrefsManager::SetLevel(2);
