@@ -14,6 +14,7 @@
 #include "sdk/ads/VexAds.h"
 #include "sdk/analytics/VexAnalytics.h"
 #include "sdk/config/VexRemoteConfigManager.h"
+#include "shell/GameCatalogue.h"
 #include "shell/GameConfig.h"
 #include "shell/PrefsManager.h"
 #include "shell/SunAnimation.h"
@@ -54,12 +55,6 @@ std::string Join(const Codes& codes) {
     return out;
 }
 
-std::string UpperAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 // Moves the head to the tail at most size() times, stopping right after moving `target`.
 // Returns the last code moved (empty for an empty queue).
 std::string RotateTo(std::deque<std::string>& queue, const std::string& target) {
@@ -77,13 +72,12 @@ std::string RotateTo(std::deque<std::string>& queue, const std::string& target) 
 } // namespace
 
 const std::vector<std::pair<std::string, std::string>>& GameManager::_GameCodeDict() {
-    static const std::vector<std::pair<std::string, std::string>> dict = {
-        {"50", "5050"},      {"AA", "AA"},          {"BF", "BasketFall"},    {"B", "Bend"},
-        {"BM", "ArrowDuel"}, {"TC", "CupMonte"},    {"DH", "DunkFlap"},      {"DL", "LineHoop"},
-        {"FQ", "FlagQuiz"},  {"FF", "FlowLines"},   {"IQ", "InstagramQuiz"}, {"LQ", "LandmarkQuiz"},
-        {"LO", "LogoQuiz"},  {"MM", "Mars"},        {"BQ", "MovieQuiz"},     {"RS", "RollerPaint"},
-        {"AQ", "AgeQuiz"},   {"ME", "MatchMemory"},
-    };
+    static const std::vector<std::pair<std::string, std::string>> dict = [] {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const GameRecord& g : GameCatalogue())
+            out.emplace_back(g.code, g.scene);
+        return out;
+    }();
     return dict;
 }
 
@@ -181,8 +175,8 @@ void GameManager::ParseLevelOrder() {
             VexRemoteConfigManager::GetStringValue("game_order", DEFAULT_GAME_ORDER);
         const std::string unlockOrder =
             VexRemoteConfigManager::GetStringValue("unlock_order", DEFAULT_GAME_ORDER);
-        engine::PlayerPrefs::SetString(PrefsManager::kLevelOrder, UpperAscii(gameOrder));
-        engine::PlayerPrefs::SetString(PrefsManager::kUnlockOrder, UpperAscii(unlockOrder));
+        engine::PlayerPrefs::SetString(PrefsManager::kLevelOrder, UpperCode(gameOrder));
+        engine::PlayerPrefs::SetString(PrefsManager::kUnlockOrder, UpperCode(unlockOrder));
     }
 }
 
@@ -237,7 +231,7 @@ void GameManager::StartPlayingScene(const std::string& sceneName) {
 }
 
 std::string GameManager::GetLevelName(const std::string& code) {
-    const std::string upper = UpperAscii(code);
+    const std::string upper = UpperCode(code);
     const auto& dict = _GameCodeDict();
     for (const auto& [c, scene] : dict)
         if (c == upper) return scene;
@@ -248,9 +242,8 @@ std::string GameManager::GetLevelName(const std::string& code) {
 }
 
 std::string GameManager::CodeOfScene(std::string_view sceneName) {
-    for (const auto& [c, scene] : _GameCodeDict())
-        if (scene == sceneName) return c;
-    return {};
+    const GameRecord* game = FindGameByScene(sceneName);
+    return game ? game->code : std::string();
 }
 
 void GameManager::RestartCallback() {

@@ -48,7 +48,7 @@ class GameManager : public engine::Behaviour, public engine::Singleton<GameManag
     static std::deque<std::string>& _UserOrder();
     static std::optional<GamePair>& _LastUnlockCouple();
 
-    // Upper-case game code to scene name, in catalogue order.
+    // Upper-case game code to scene name, in catalogue order (from GameCatalogue()).
     static const std::vector<std::pair<std::string, std::string>>& _GameCodeDict();
 
     // Reads the settings, opens the menu, applies the version gate, rebuilds the owned games

@@ -4,6 +4,7 @@
 
 #include "ShellTestEnv.h"
 #include "engine/core/Log.h"
+#include "shell/GameCatalogue.h"
 #include "shell/PrefsManager.h"
 
 using engine::PlayerPrefs;
@@ -241,6 +242,22 @@ TEST_F(CatalogueTest, AnUnreadableVersionIsLoggedAndActivationStillLoadsALevel) 
                              engine::LogLevel::Error));
     env.engine->Step();
     EXPECT_EQ(env.Scene(), "ArrowDuel");
+}
+
+TEST(GameCatalogue, CodesAndScenesNameOneGameEachWhateverTheCase) {
+    std::set<std::string> codes, scenes;
+    for (const GameRecord& g : GameCatalogue()) {
+        EXPECT_EQ(g.code, UpperCode(g.code));
+        codes.insert(g.code);
+        scenes.insert(g.scene);
+        EXPECT_EQ(FindGame(g.code), &g);
+        EXPECT_EQ(FindGameByScene(g.scene), &g);
+        EXPECT_EQ(GameManager::GetLevelName(g.code), g.scene);
+    }
+    EXPECT_EQ(codes.size(), 18u);
+    EXPECT_EQ(scenes.size(), 18u);
+    EXPECT_EQ(FindGame("bm"), FindGame("BM"));
+    EXPECT_EQ(FindGame("Zz"), nullptr);
 }
 
 TEST(VersionNumber, PiecesWeighByPosition) {
