@@ -34,8 +34,14 @@ void GameConfig::Set() {
         interval = 1;
     }
     UnlockGameInterval() = interval;
-    InitialGameCount() =
-        VexRemoteConfigManager::GetIntValue("initial_game_count", InitialGameCount());
+    int32_t initial = VexRemoteConfigManager::GetIntValue("initial_game_count", InitialGameCount());
+    // The player owns at least one game.
+    if (initial < 1) {
+        engine::EngineLog::Warning("initial_game_count " + std::to_string(initial) +
+                                   " is below 1; using 1");
+        initial = 1;
+    }
+    InitialGameCount() = initial;
     ChooseToUnlock() = VexRemoteConfigManager::GetBoolValue("choose_to_unlock", ChooseToUnlock());
     ConstantGameCount() =
         VexRemoteConfigManager::GetBoolValue("constant_game_count", ConstantGameCount());

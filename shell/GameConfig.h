@@ -8,7 +8,7 @@ class GameConfig {
   public:
     // Passed levels per checkpoint: 1 to 10 after Set().
     static int32_t& UnlockGameInterval();
-    // Games the player owns before any unlock.
+    // Games the player owns before any unlock: 1 or more after Set().
     static int32_t& InitialGameCount();
     // Offer two games at a checkpoint instead of one.
     static bool& ChooseToUnlock();

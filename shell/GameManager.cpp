@@ -39,11 +39,51 @@ Codes DistinctCodes(const std::string& stored) {
     return out;
 }
 
+bool SameGame(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && UpperCode(a) == UpperCode(b);
+}
+
+// The order's own spelling of `code` (codes name one game whatever their letter case), or null.
+const std::string* InOrder(const Codes& order, const std::string& code) {
+    for (const std::string& c : order)
+        if (SameGame(c, code)) return &c;
+    return nullptr;
+}
+
+// The codes of `codes` that the order holds, spelled as the order spells them, in the order of
+// `codes`, repeats dropped.
 Codes OnlyIn(const Codes& codes, const Codes& order) {
     Codes out;
     for (const std::string& code : codes)
-        if (Contains(order, code)) out.push_back(code);
+        if (const std::string* spelled = InOrder(order, code))
+            if (!Contains(out, *spelled)) out.push_back(*spelled);
     return out;
+}
+
+// The catalogue games of a stored order, repeats in any case dropped. Codes that name no game
+// are left out (named in the log); an order without a single game reads as the default.
+Codes GamesOfOrder(const std::string& stored, const char* key) {
+    Codes games, unknown;
+    for (const std::string& code : DistinctCodes(stored)) {
+        if (!FindGame(code)) {
+            if (!code.empty()) unknown.push_back(code);
+        } else if (!InOrder(games, code)) {
+            games.push_back(code);
+        }
+    }
+    if (!unknown.empty()) {
+        std::string names;
+        for (const std::string& code : unknown)
+            names += (names.empty() ? "'" : ", '") + code + "'";
+        engine::EngineLog::Warning(std::string("stored ") + key + ": " + names +
+                                   " name no game; left out");
+    }
+    if (games.empty()) {
+        engine::EngineLog::Warning(std::string("stored ") + key +
+                                   " holds no game; the default order is used");
+        return DistinctCodes(GameManager::DEFAULT_GAME_ORDER);
+    }
+    return games;
 }
 
 std::string Join(const Codes& codes) {
@@ -55,8 +95,8 @@ std::string Join(const Codes& codes) {
     return out;
 }
 
-// Moves the head to the tail at most size() times, stopping right after moving `target`.
-// Returns the last code moved (empty for an empty queue).
+// Moves the head to the tail at most size() times, stopping right after moving `target` (in
+// any letter case). Returns the last code moved (empty for an empty queue).
 std::string RotateTo(std::deque<std::string>& queue, const std::string& target) {
     std::string last;
     const size_t n = queue.size();
@@ -64,7 +104,7 @@ std::string RotateTo(std::deque<std::string>& queue, const std::string& target) 
         last = queue.front();
         queue.pop_front();
         queue.push_back(last);
-        if (last == target) break;
+        if (SameGame(last, target)) break;
     }
     return last;
 }
@@ -182,37 +222,43 @@ void GameManager::ParseLevelOrder() {
 
 void GameManager::SetUserGames() {
     using engine::PlayerPrefs;
-    _GameOrder() =
-        DistinctCodes(PlayerPrefs::GetString(PrefsManager::kLevelOrder, DEFAULT_GAME_ORDER));
-    const Codes unlock = OnlyIn(
-        DistinctCodes(PlayerPrefs::GetString(PrefsManager::kUnlockOrder, DEFAULT_GAME_ORDER)),
-        _GameOrder());
-    _UserOrder().clear();
-    Codes owned = OnlyIn(DistinctCodes(PrefsManager::GetUnlockedGames()), _GameOrder());
+    Codes& gameOrder = _GameOrder();
+    gameOrder = GamesOfOrder(PlayerPrefs::GetString(PrefsManager::kLevelOrder, DEFAULT_GAME_ORDER),
+                             PrefsManager::kLevelOrder);
+    const Codes unlock =
+        OnlyIn(GamesOfOrder(PlayerPrefs::GetString(PrefsManager::kUnlockOrder, DEFAULT_GAME_ORDER),
+                            PrefsManager::kUnlockOrder),
+               gameOrder);
+    // Owned codes stored in another letter case than the order (an order stored upper-case
+    // by the version gate) are the same games: kept, and stored as the order spells them.
+    Codes owned = OnlyIn(DistinctCodes(PrefsManager::GetUnlockedGames()), gameOrder);
 
-    const auto count = static_cast<int64_t>(GameConfig::InitialGameCount());
+    // The player always owns a game.
+    const int64_t count = std::max<int64_t>(1, GameConfig::InitialGameCount());
     // Only the first InitialGameCount positions of each list are looked at.
     for (int64_t i = 0; i < count && int64_t(owned.size()) < count && i < int64_t(unlock.size());
          ++i)
-        if (!Contains(owned, unlock[i]) && Contains(_GameOrder(), unlock[i]))
-            owned.push_back(unlock[i]);
-    for (int64_t i = 0;
-         i < count && int64_t(owned.size()) < count && i < int64_t(_GameOrder().size()); ++i)
-        if (!Contains(owned, _GameOrder()[i])) owned.push_back(_GameOrder()[i]);
+        if (!Contains(owned, unlock[i])) owned.push_back(unlock[i]);
+    for (int64_t i = 0; i < count && int64_t(owned.size()) < count && i < int64_t(gameOrder.size());
+         ++i)
+        if (!Contains(owned, gameOrder[i])) owned.push_back(gameOrder[i]);
     if (GameConfig::ConstantGameCount())
-        while (!owned.empty() && int64_t(owned.size()) > count)
+        while (int64_t(owned.size()) > count)
             owned.erase(owned.begin());
     PrefsManager::SetUnlockedGames(Join(owned));
 
     std::deque<std::string> unlockQueue(unlock.begin(), unlock.end());
     RotateTo(unlockQueue, PrefsManager::GetLastlyAskedGame());
-    _UnlockOrder().clear();
+    std::deque<std::string>& unlockOrder = _UnlockOrder();
+    unlockOrder.clear();
     for (std::string& code : unlockQueue)
-        if (!Contains(owned, code)) _UnlockOrder().push_back(std::move(code));
+        if (!Contains(owned, code)) unlockOrder.push_back(std::move(code));
 
-    for (const std::string& code : _GameOrder())
-        if (Contains(owned, code)) _UserOrder().push_back(code);
-    PrefsManager::SetActiveGame(RotateTo(_UserOrder(), PrefsManager::GetActiveGame()));
+    std::deque<std::string>& userOrder = _UserOrder();
+    userOrder.clear();
+    for (const std::string& code : gameOrder)
+        if (Contains(owned, code)) userOrder.push_back(code);
+    PrefsManager::SetActiveGame(RotateTo(userOrder, PrefsManager::GetActiveGame()));
 }
 
 void GameManager::StartPlaying() {

@@ -175,9 +175,14 @@ TEST_F(CatalogueTest, AStoredActiveGameThatIsNotOwnedBecomesTheLastOwnedOne) {
     EXPECT_EQ(PrefsManager::GetActiveGame(), "Mm");
 }
 
-TEST_F(CatalogueTest, UpperCaseOrdersAfterMixedCaseDropTheOldCodesAndRefill) {
-    GameManager::SetUserGames(); // first run in mixed case
-    ASSERT_EQ(PrefsManager::GetUnlockedGames(), "Me,Rs,Mm,50,Bm");
+TEST_F(CatalogueTest, TheVersionGateKeepsEveryOwnedGameInTheCaseOfTheNewOrder) {
+    // Ten games owned under the mixed-case default orders, one offer made (Bf, B).
+    PrefsManager::SetUnlockedGames("Me,Rs,Mm,50,Bm,Lq,Lo,Aa,Fq,Bf");
+    PrefsManager::SetActiveGame("Lo");
+    PrefsManager::SetLastlyAskedGame("B");
+    GameManager::SetUserGames();
+    ASSERT_EQ(Joined(GameManager::_UnlockOrder()), "Tc,Iq,Bq,Dl,Dh,Aq,Ff,B");
+
     const std::string upper = "ME,RS,MM,50,BM,LQ,LO,AA,FQ,BF,B,TC,IQ,BQ,DL,DH,AQ,FF";
     engine::AppInfo::SetVersion("2.0.0");
     env.ServeRemote({{"targeted_version", "2.0.0"},
@@ -188,12 +193,52 @@ TEST_F(CatalogueTest, UpperCaseOrdersAfterMixedCaseDropTheOldCodesAndRefill) {
     EXPECT_EQ(PlayerPrefs::GetString(PrefsManager::kLevelOrder), upper);
     EXPECT_EQ(PlayerPrefs::GetString(PrefsManager::kUnlockOrder), upper);
     GameManager::SetUserGames();
-    // Only "50" matches in both cases; the rest comes from the head of the unlock order.
-    EXPECT_EQ(PrefsManager::GetUnlockedGames(), "50,ME,RS,MM,BM");
-    EXPECT_EQ(Joined(GameManager::_UserOrder()), "ME,RS,MM,50,BM");
-    EXPECT_EQ(PrefsManager::GetActiveGame(), "BM");
-    EXPECT_EQ(GameManager::GetLevelName("BM"), "ArrowDuel");
+    EXPECT_EQ(PrefsManager::GetUnlockedGames(), "ME,RS,MM,50,BM,LQ,LO,AA,FQ,BF");
+    // The cycle and the offers go on where they were: LO is active, AA comes next.
+    EXPECT_EQ(Joined(GameManager::_UserOrder()), "AA,FQ,BF,ME,RS,MM,50,BM,LQ,LO");
+    EXPECT_EQ(PrefsManager::GetActiveGame(), "LO");
+    EXPECT_EQ(Joined(GameManager::_UnlockOrder()), "TC,IQ,BQ,DL,DH,AQ,FF,B");
+    EXPECT_EQ(GameManager::GetLevelName("LO"), "LogoQuiz");
 }
+
+struct StoredOrderCase {
+    const char* name;
+    const char* levelOrder; // null: not stored
+    const char* unlockOrder;
+    const char* owned;
+    const char* expectedOwned;
+    const char* expectedUnlock;
+};
+
+class StoredOrders : public CatalogueTest, public ::testing::WithParamInterface<StoredOrderCase> {};
+
+TEST_P(StoredOrders, ThePlayerAlwaysOwnsCatalogueGames) {
+    const StoredOrderCase& c = GetParam();
+    if (c.levelOrder) PlayerPrefs::SetString(PrefsManager::kLevelOrder, c.levelOrder);
+    if (c.unlockOrder) PlayerPrefs::SetString(PrefsManager::kUnlockOrder, c.unlockOrder);
+    PrefsManager::SetUnlockedGames(c.owned);
+    GameManager::SetUserGames();
+    EXPECT_EQ(PrefsManager::GetUnlockedGames(), c.expectedOwned);
+    EXPECT_EQ(Joined(GameManager::_UnlockOrder()), c.expectedUnlock);
+    for (const std::string& code : GameManager::_GameOrder())
+        EXPECT_NE(FindGame(code), nullptr) << code;
+    EXPECT_NE(FindGame(PrefsManager::GetActiveGame()), nullptr) << PrefsManager::GetActiveGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, StoredOrders,
+    ::testing::Values(
+        StoredOrderCase{"EmptyOrders", "", "", "", "Me,Rs,Mm,50,Bm",
+                        "Lq,Lo,Aa,Fq,Bf,B,Tc,Iq,Bq,Dl,Dh,Aq,Ff"},
+        StoredOrderCase{"UnknownOrders", "ZZ,QQ", "ZZ,QQ", "ZZ", "Me,Rs,Mm,50,Bm",
+                        "Lq,Lo,Aa,Fq,Bf,B,Tc,Iq,Bq,Dl,Dh,Aq,Ff"},
+        // Unknown codes are left out of an order that holds games.
+        StoredOrderCase{"SomeUnknownCodes", "Rs,Zz,Me,Bm", "Zz,Bm", "Qq,me", "Me,Bm,Rs", ""},
+        // An unlock order without a game falls back to the default, limited to the game order.
+        StoredOrderCase{"UnknownUnlockOrder", "Rs,Me,Mm", "Qq", "Rs", "Rs,Me,Mm", ""},
+        StoredOrderCase{"UnknownUnlockOrderKeepsOffering", "Rs,Me,Mm,Lq,Lo,Aa,Fq", "Qq", "",
+                        "Me,Rs,Mm,Lq,Lo", "Aa,Fq"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct GateCase {
     const char* app;
@@ -299,18 +344,28 @@ TEST_F(CatalogueTest, SettingsComeFromRemoteConfigurationWithTheIntervalKeptBetw
     }
 }
 
-TEST_F(CatalogueTest, ANegativeInitialCountWithConstantCountEmptiesTheOwnedGamesSafely) {
-    PrefsManager::SetUnlockedGames("Me,Rs");
-    GameConfig::InitialGameCount() = -2;
-    GameConfig::ConstantGameCount() = true;
-    GameManager::SetUserGames();
-    EXPECT_EQ(PrefsManager::GetUnlockedGames(), "");
-    EXPECT_TRUE(GameManager::_UserOrder().empty());
-    EXPECT_EQ(PrefsManager::GetActiveGame(), "");
-    // No owned game: a pass leaves the active game alone and a random game is played.
-    EXPECT_FALSE(PrefsManager::IncrementLevelAndCheckpoint(GameManager::_UserOrder(), true));
-    EXPECT_EQ(PrefsManager::GetActiveGame(), "");
-    EXPECT_FALSE(GameManager::GetLevelName("").empty());
+TEST_F(CatalogueTest, AnInitialCountBelowOneStillLeavesOneGameOwned) {
+    for (int initial : {0, -2}) {
+        for (bool constant : {true, false}) {
+            SCOPED_TRACE(std::to_string(initial) + (constant ? " constant" : ""));
+            PrefsManager::SetUnlockedGames(constant ? "Me,Rs" : "");
+            PrefsManager::SetActiveGame("");
+            GameConfig::InitialGameCount() = initial;
+            GameConfig::ConstantGameCount() = constant;
+            GameManager::SetUserGames();
+            const std::string owned = constant ? "Rs" : "Me";
+            EXPECT_EQ(PrefsManager::GetUnlockedGames(), owned);
+            EXPECT_EQ(Joined(GameManager::_UserOrder()), owned);
+            EXPECT_EQ(PrefsManager::GetActiveGame(), owned);
+            PrefsManager::IncrementLevelAndCheckpoint(GameManager::_UserOrder(), true);
+            EXPECT_EQ(PrefsManager::GetActiveGame(), owned);
+        }
+    }
+    env.ServeRemote({{"initial_game_count", "0"}, {"constant_game_count", "true"}});
+    engine::LogCapture log;
+    GameConfig::Set();
+    EXPECT_EQ(GameConfig::InitialGameCount(), 1);
+    EXPECT_TRUE(log.Contains("initial_game_count 0 is below 1", engine::LogLevel::Warning));
 }
 
 TEST_F(CatalogueTest, UnknownCodesPlayARandomCatalogueGame) {
@@ -343,7 +398,7 @@ TEST_F(CatalogueTest, RepeatedAndUnknownStoredCodesAreDropped) {
     PrefsManager::SetUnlockedGames("Mm,Zz,Mm");
     GameConfig::InitialGameCount() = 2;
     GameManager::SetUserGames();
-    EXPECT_EQ(GameManager::_GameOrder(), (std::vector<std::string>{"Me", "Rs", "Mm", "", "Bm"}));
+    EXPECT_EQ(GameManager::_GameOrder(), (std::vector<std::string>{"Me", "Rs", "Mm", "Bm"}));
     EXPECT_EQ(PrefsManager::GetUnlockedGames(), "Mm,Bm");
     EXPECT_EQ(Joined(GameManager::_UnlockOrder()), "Rs");
 }
