@@ -39,8 +39,13 @@ Codes DistinctCodes(const std::string& stored) {
     return out;
 }
 
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 bool SameGame(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && UpperCode(a) == UpperCode(b);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
 }
 
 // The order's own spelling of `code` (codes name one game whatever their letter case), or null.
