@@ -27,16 +27,15 @@ std::unique_ptr<Engine> ShellEngine() {
 
 void BM_SetUserGames(benchmark::State& state) {
     auto e = ShellEngine();
-    GameConfig::InitialGameCount = 5;
+    GameConfig::InitialGameCount() = 5;
     // Mid-game: six games owned, one offer already made.
     PrefsManager::SetUnlockedGames("Me,Rs,Mm,50,Bm,Lq");
     PrefsManager::SetActiveGame("Mm");
     PrefsManager::SetLastlyAskedGame("Lo");
     for (auto _ : state) {
         GameManager::SetUserGames();
-        benchmark::DoNotOptimize(GameManager::_UserOrder.size());
+        benchmark::DoNotOptimize(GameManager::_UserOrder().size());
     }
-    GameManager::ResetStatics();
 }
 BENCHMARK(BM_SetUserGames)->Unit(benchmark::kMicrosecond);
 
@@ -49,7 +48,6 @@ void BM_CycleSceneChange(benchmark::State& state) {
         e->Step();                // unload and build at the end of this frame
         e->Step();                // the new scene's first frame
     }
-    GameManager::ResetStatics();
 }
 BENCHMARK(BM_CycleSceneChange)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 
 void BackButtonController::Awake() {
-    instance = engine::ObjectRef<BackButtonController>(this);
+    ReplaceInstance(*this);
 }
 
 void BackButtonController::Update() {

@@ -4,11 +4,12 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "engine/core/ObjectRef.h"
+#include "engine/core/Singleton.h"
 
-class BackButtonController : public engine::Behaviour {
+// The controller created last is the instance (BackButtonController::Instance()).
+class BackButtonController : public engine::Behaviour,
+                             public engine::Singleton<BackButtonController> {
   public:
-    static inline engine::ObjectRef<BackButtonController> instance;
     std::function<void()> onBackClicked;
 
     // The on-screen back button: the same as the key.

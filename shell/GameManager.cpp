@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
@@ -13,6 +14,7 @@
 #include "sdk/ads/VexAds.h"
 #include "sdk/analytics/VexAnalytics.h"
 #include "sdk/config/VexRemoteConfigManager.h"
+#include "shell/GameCatalogue.h"
 #include "shell/GameConfig.h"
 #include "shell/PrefsManager.h"
 #include "shell/SunAnimation.h"
@@ -37,11 +39,56 @@ Codes DistinctCodes(const std::string& stored) {
     return out;
 }
 
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameGame(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
+}
+
+// The order's own spelling of `code` (codes name one game whatever their letter case), or null.
+const std::string* InOrder(const Codes& order, const std::string& code) {
+    for (const std::string& c : order)
+        if (SameGame(c, code)) return &c;
+    return nullptr;
+}
+
+// The codes of `codes` that the order holds, spelled as the order spells them, in the order of
+// `codes`, repeats dropped.
 Codes OnlyIn(const Codes& codes, const Codes& order) {
     Codes out;
     for (const std::string& code : codes)
-        if (Contains(order, code)) out.push_back(code);
+        if (const std::string* spelled = InOrder(order, code))
+            if (!Contains(out, *spelled)) out.push_back(*spelled);
     return out;
+}
+
+// The catalogue games of a stored order, repeats in any case dropped. Codes that name no game
+// are left out (named in the log); an order without a single game reads as the default.
+Codes GamesOfOrder(const std::string& stored, const char* key) {
+    Codes games, unknown;
+    for (const std::string& code : DistinctCodes(stored)) {
+        if (!FindGame(code)) {
+            if (!code.empty()) unknown.push_back(code);
+        } else if (!InOrder(games, code)) {
+            games.push_back(code);
+        }
+    }
+    if (!unknown.empty()) {
+        std::string names;
+        for (const std::string& code : unknown)
+            names += (names.empty() ? "'" : ", '") + code + "'";
+        engine::EngineLog::Warning(std::string("stored ") + key + ": " + names +
+                                   " name no game; left out");
+    }
+    if (games.empty()) {
+        engine::EngineLog::Warning(std::string("stored ") + key +
+                                   " holds no game; the default order is used");
+        return DistinctCodes(GameManager::DEFAULT_GAME_ORDER);
+    }
+    return games;
 }
 
 std::string Join(const Codes& codes) {
@@ -53,14 +100,8 @@ std::string Join(const Codes& codes) {
     return out;
 }
 
-std::string UpperAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-// Moves the head to the tail at most size() times, stopping right after moving `target`.
-// Returns the last code moved (empty for an empty queue).
+// Moves the head to the tail at most size() times, stopping right after moving `target` (in
+// any letter case). Returns the last code moved (empty for an empty queue).
 std::string RotateTo(std::deque<std::string>& queue, const std::string& target) {
     std::string last;
     const size_t n = queue.size();
@@ -68,7 +109,7 @@ std::string RotateTo(std::deque<std::string>& queue, const std::string& target) 
         last = queue.front();
         queue.pop_front();
         queue.push_back(last);
-        if (last == target) break;
+        if (SameGame(last, target)) break;
     }
     return last;
 }
@@ -76,14 +117,42 @@ std::string RotateTo(std::deque<std::string>& queue, const std::string& target) 
 } // namespace
 
 const std::vector<std::pair<std::string, std::string>>& GameManager::_GameCodeDict() {
-    static const std::vector<std::pair<std::string, std::string>> dict = {
-        {"50", "5050"},      {"AA", "AA"},          {"BF", "BasketFall"},    {"B", "Bend"},
-        {"BM", "ArrowDuel"}, {"TC", "CupMonte"},    {"DH", "DunkFlap"},      {"DL", "LineHoop"},
-        {"FQ", "FlagQuiz"},  {"FF", "FlowLines"},   {"IQ", "InstagramQuiz"}, {"LQ", "LandmarkQuiz"},
-        {"LO", "LogoQuiz"},  {"MM", "Mars"},        {"BQ", "MovieQuiz"},     {"RS", "RollerPaint"},
-        {"AQ", "AgeQuiz"},   {"ME", "MatchMemory"},
-    };
+    static const std::vector<std::pair<std::string, std::string>> dict = [] {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const GameRecord& g : GameCatalogue())
+            out.emplace_back(g.code, g.scene);
+        return out;
+    }();
     return dict;
+}
+
+GameManager::State& GameManager::Run() {
+    return engine::EngineState<State>();
+}
+
+engine::ObjectRef<engine::Camera>& GameManager::ActiveCamera() {
+    return Run().ActiveCamera;
+}
+float& GameManager::_LastStartTime() {
+    return Run()._LastStartTime;
+}
+std::vector<std::string>& GameManager::_GameOrder() {
+    return Run()._GameOrder;
+}
+std::deque<std::string>& GameManager::_UnlockOrder() {
+    return Run()._UnlockOrder;
+}
+std::deque<std::string>& GameManager::_UserOrder() {
+    return Run()._UserOrder;
+}
+std::optional<GamePair>& GameManager::_LastUnlockCouple() {
+    return Run()._LastUnlockCouple;
+}
+bool GameManager::BotsEnabled() {
+    return Run()._botsEnabled;
+}
+void GameManager::SetBotsEnabled(bool enabled) {
+    Run()._botsEnabled = enabled;
 }
 
 void GameManager::Awake() {
@@ -106,10 +175,10 @@ void GameManager::ActivateWithScene(const std::string& sceneName) {
     ActivateSettings();
     // The extra level stands outside the order: the active game goes back to the head, so the
     // pass or skip that ends the extra level makes the stored active game the next one.
-    if (!_UserOrder.empty()) {
-        std::string active = std::move(_UserOrder.back());
-        _UserOrder.pop_back();
-        _UserOrder.push_front(std::move(active));
+    if (!_UserOrder().empty()) {
+        std::string active = std::move(_UserOrder().back());
+        _UserOrder().pop_back();
+        _UserOrder().push_front(std::move(active));
     }
     StartPlayingScene(sceneName);
 }
@@ -151,44 +220,50 @@ void GameManager::ParseLevelOrder() {
             VexRemoteConfigManager::GetStringValue("game_order", DEFAULT_GAME_ORDER);
         const std::string unlockOrder =
             VexRemoteConfigManager::GetStringValue("unlock_order", DEFAULT_GAME_ORDER);
-        engine::PlayerPrefs::SetString(PrefsManager::kLevelOrder, UpperAscii(gameOrder));
-        engine::PlayerPrefs::SetString(PrefsManager::kUnlockOrder, UpperAscii(unlockOrder));
+        engine::PlayerPrefs::SetString(PrefsManager::kLevelOrder, UpperCode(gameOrder));
+        engine::PlayerPrefs::SetString(PrefsManager::kUnlockOrder, UpperCode(unlockOrder));
     }
 }
 
 void GameManager::SetUserGames() {
     using engine::PlayerPrefs;
-    _GameOrder =
-        DistinctCodes(PlayerPrefs::GetString(PrefsManager::kLevelOrder, DEFAULT_GAME_ORDER));
-    const Codes unlock = OnlyIn(
-        DistinctCodes(PlayerPrefs::GetString(PrefsManager::kUnlockOrder, DEFAULT_GAME_ORDER)),
-        _GameOrder);
-    _UserOrder.clear();
-    Codes owned = OnlyIn(DistinctCodes(PrefsManager::GetUnlockedGames()), _GameOrder);
+    Codes& gameOrder = _GameOrder();
+    gameOrder = GamesOfOrder(PlayerPrefs::GetString(PrefsManager::kLevelOrder, DEFAULT_GAME_ORDER),
+                             PrefsManager::kLevelOrder);
+    const Codes unlock =
+        OnlyIn(GamesOfOrder(PlayerPrefs::GetString(PrefsManager::kUnlockOrder, DEFAULT_GAME_ORDER),
+                            PrefsManager::kUnlockOrder),
+               gameOrder);
+    // Owned codes stored in another letter case than the order (an order stored upper-case
+    // by the version gate) are the same games: kept, and stored as the order spells them.
+    Codes owned = OnlyIn(DistinctCodes(PrefsManager::GetUnlockedGames()), gameOrder);
 
-    const auto count = static_cast<int64_t>(GameConfig::InitialGameCount);
+    // The player always owns a game.
+    const int64_t count = std::max<int64_t>(1, GameConfig::InitialGameCount());
     // Only the first InitialGameCount positions of each list are looked at.
     for (int64_t i = 0; i < count && int64_t(owned.size()) < count && i < int64_t(unlock.size());
          ++i)
-        if (!Contains(owned, unlock[i]) && Contains(_GameOrder, unlock[i]))
-            owned.push_back(unlock[i]);
-    for (int64_t i = 0;
-         i < count && int64_t(owned.size()) < count && i < int64_t(_GameOrder.size()); ++i)
-        if (!Contains(owned, _GameOrder[i])) owned.push_back(_GameOrder[i]);
-    if (GameConfig::ConstantGameCount)
-        while (!owned.empty() && int64_t(owned.size()) > count)
+        if (!Contains(owned, unlock[i])) owned.push_back(unlock[i]);
+    for (int64_t i = 0; i < count && int64_t(owned.size()) < count && i < int64_t(gameOrder.size());
+         ++i)
+        if (!Contains(owned, gameOrder[i])) owned.push_back(gameOrder[i]);
+    if (GameConfig::ConstantGameCount())
+        while (int64_t(owned.size()) > count)
             owned.erase(owned.begin());
     PrefsManager::SetUnlockedGames(Join(owned));
 
     std::deque<std::string> unlockQueue(unlock.begin(), unlock.end());
     RotateTo(unlockQueue, PrefsManager::GetLastlyAskedGame());
-    _UnlockOrder.clear();
+    std::deque<std::string>& unlockOrder = _UnlockOrder();
+    unlockOrder.clear();
     for (std::string& code : unlockQueue)
-        if (!Contains(owned, code)) _UnlockOrder.push_back(std::move(code));
+        if (!Contains(owned, code)) unlockOrder.push_back(std::move(code));
 
-    for (const std::string& code : _GameOrder)
-        if (Contains(owned, code)) _UserOrder.push_back(code);
-    PrefsManager::SetActiveGame(RotateTo(_UserOrder, PrefsManager::GetActiveGame()));
+    std::deque<std::string>& userOrder = _UserOrder();
+    userOrder.clear();
+    for (const std::string& code : gameOrder)
+        if (Contains(owned, code)) userOrder.push_back(code);
+    PrefsManager::SetActiveGame(RotateTo(userOrder, PrefsManager::GetActiveGame()));
 }
 
 void GameManager::StartPlaying() {
@@ -200,14 +275,14 @@ void GameManager::StartPlayingScene(const std::string& sceneName) {
     const std::string label =
         PrefsManager::GetActiveGame() + "_" + std::to_string(PrefsManager::GetLevel());
     VexAnalytics::LogLevelEvent(progress, label, VexLevelEventStatus::Start, 0.0);
-    _LastStartTime = engine::Time::RealTime();
+    _LastStartTime() = engine::Time::RealTime();
     engine::Scenes::Load(sceneName);
     if (GameManager* gm = Instance()) gm->levelText = std::to_string(int64_t(progress) + 1);
     RestartCallback();
 }
 
 std::string GameManager::GetLevelName(const std::string& code) {
-    const std::string upper = UpperAscii(code);
+    const std::string upper = UpperCode(code);
     const auto& dict = _GameCodeDict();
     for (const auto& [c, scene] : dict)
         if (c == upper) return scene;
@@ -218,9 +293,8 @@ std::string GameManager::GetLevelName(const std::string& code) {
 }
 
 std::string GameManager::CodeOfScene(std::string_view sceneName) {
-    for (const auto& [c, scene] : _GameCodeDict())
-        if (scene == sceneName) return c;
-    return {};
+    const GameRecord* game = FindGameByScene(sceneName);
+    return game ? game->code : std::string();
 }
 
 void GameManager::RestartCallback() {
@@ -228,17 +302,17 @@ void GameManager::RestartCallback() {
 }
 
 engine::Routine GameManager::FitCameraRoutine() {
-    while (!ActiveCamera) {
+    while (!ActiveCamera()) {
         // While a scene change is pending, the camera found would be the one being left.
         if (!engine::Engine::Current().GetScenes().LoadPending())
-            ActiveCamera = engine::Engine::Current().GetWorld().FindComponent<engine::Camera>();
+            ActiveCamera() = engine::Engine::Current().GetWorld().FindComponent<engine::Camera>();
         co_await engine::NextFrame{};
     }
     // The shell's own call and a game's call at creation overlap on the same camera.
-    if (_fittedCamera == ActiveCamera) co_return;
-    _fittedCamera = ActiveCamera;
+    if (Run()._fittedCamera == ActiveCamera()) co_return;
+    Run()._fittedCamera = ActiveCamera();
     const Vec2 screen = engine::Camera::ScreenSize();
-    if (screen.x > 0) ActiveCamera->orthographicSize *= screen.y / (screen.x * 1.7777778f);
+    if (screen.x > 0) ActiveCamera()->orthographicSize *= screen.y / (screen.x * 1.7777778f);
 }
 
 void GameManager::PassLevel(Vec2 actionPoint) {
@@ -255,13 +329,13 @@ engine::Routine GameManager::PassRoutine(Vec2 point) {
     const int32_t progress = PrefsManager::GetTotalLevel();
     const std::string label =
         PrefsManager::GetActiveGame() + "_" + std::to_string(PrefsManager::GetLevel());
-    const double time = static_cast<double>(engine::Time::RealTime() - _LastStartTime);
+    const double time = static_cast<double>(engine::Time::RealTime() - _LastStartTime());
     VexAnalytics::LogLevelEvent(progress, label, VexLevelEventStatus::Success, time);
-    const bool completed = PrefsManager::IncrementLevelAndCheckpoint(_UserOrder, true);
+    const bool completed = PrefsManager::IncrementLevelAndCheckpoint(_UserOrder(), true);
     if (completed) {
         if (std::optional<GamePair> pair = GetUnlockOptions()) {
             UIManager::OpenUnlock(*pair);
-            ActiveCamera.Reset();
+            ActiveCamera().Reset();
             UIManager::FillCheckpointNodes();
             co_return;
         }
@@ -269,15 +343,15 @@ engine::Routine GameManager::PassRoutine(Vec2 point) {
     SunAnimation::Activate(point);
     co_await engine::WaitSeconds{2};
     SunAnimation::Deactivate();
-    ActiveCamera.Reset();
+    ActiveCamera().Reset();
     StartPlaying();
     VexAds::ShowInterstitial(nullptr, false);
     UIManager::FillCheckpointNodes();
 }
 
 void GameManager::SkipLevel() {
-    PrefsManager::IncrementLevelAndCheckpoint(_UserOrder, false);
-    ActiveCamera.Reset();
+    PrefsManager::IncrementLevelAndCheckpoint(_UserOrder(), false);
+    ActiveCamera().Reset();
     StartPlaying();
 }
 
@@ -291,25 +365,25 @@ void GameManager::FailCallback(float waitTime) {
 }
 
 std::optional<GamePair> GameManager::GetUnlockOptions() {
-    if (_UnlockOrder.empty()) return std::nullopt;
+    if (_UnlockOrder().empty()) return std::nullopt;
     GamePair pair;
-    pair.first = std::move(_UnlockOrder.front());
-    _UnlockOrder.pop_front();
-    if (!_UnlockOrder.empty() && GameConfig::ChooseToUnlock) {
-        pair.second = std::move(_UnlockOrder.front());
-        _UnlockOrder.pop_front();
+    pair.first = std::move(_UnlockOrder().front());
+    _UnlockOrder().pop_front();
+    if (!_UnlockOrder().empty() && GameConfig::ChooseToUnlock()) {
+        pair.second = std::move(_UnlockOrder().front());
+        _UnlockOrder().pop_front();
         PrefsManager::SetLastlyAskedGame(pair.second);
     } else {
         PrefsManager::SetLastlyAskedGame(pair.first);
     }
-    _LastUnlockCouple = pair;
+    _LastUnlockCouple() = pair;
     return pair;
 }
 
 void GameManager::UnlockAGame(const std::string& choice) {
     Codes owned = ExtensionMethods::TrimSplit(PrefsManager::GetUnlockedGames(), U',');
     // Without an offer in this run only a locked game of the order can be taken.
-    if (!_LastUnlockCouple && (!Contains(_GameOrder, choice) || Contains(owned, choice))) {
+    if (!_LastUnlockCouple() && (!Contains(_GameOrder(), choice) || Contains(owned, choice))) {
         engine::EngineLog::Warning("unlock of '" + choice +
                                    "' ignored: nothing was offered and it is not a locked game");
         return;
@@ -318,15 +392,4 @@ void GameManager::UnlockAGame(const std::string& choice) {
     PrefsManager::SetUnlockedGames(Join(owned));
     PrefsManager::SetActiveGame(choice);
     SetUserGames();
-}
-
-void GameManager::ResetStatics() {
-    ActiveCamera.Reset();
-    _fittedCamera.Reset();
-    _LastStartTime = 0;
-    _GameOrder.clear();
-    _UnlockOrder.clear();
-    _UserOrder.clear();
-    _LastUnlockCouple.reset();
-    _botsEnabled = false;
 }

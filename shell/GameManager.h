@@ -1,7 +1,8 @@
 #pragma once
 // The game catalogue: the eighteen mini-games, the orders that decide which games the player
 // owns, which comes next and which are offered for unlocking, and the three ways a level ends
-// (pass, skip, fail). One persistent object hosts its routines; everything else is static.
+// (pass, skip, fail). One persistent object hosts its routines; the rest are static entry
+// points over state kept with the engine.
 //
 // Contract for the mini-games:
 //   - read the level with PrefsManager::GetLevel() (the counter belongs to the scene);
@@ -35,18 +36,19 @@ class GameManager : public engine::Behaviour, public engine::Singleton<GameManag
     // Shows the overall level number (game index + 1).
     std::string levelText;
 
+    // The run state below is kept with the engine: a new engine starts as a fresh process.
     // Camera of the current mini-game; cleared before every scene change the shell makes.
-    static inline engine::ObjectRef<engine::Camera> ActiveCamera;
+    static engine::ObjectRef<engine::Camera>& ActiveCamera();
     // Real time (seconds since start) when the current level started.
-    static inline float _LastStartTime = 0;
-    static inline std::vector<std::string> _GameOrder;
+    static float& _LastStartTime();
+    static std::vector<std::string>& _GameOrder();
     // Locked games in offering order; the head is offered next.
-    static inline std::deque<std::string> _UnlockOrder;
+    static std::deque<std::string>& _UnlockOrder();
     // Owned games in game order: the tail is the active game, the head the next one.
-    static inline std::deque<std::string> _UserOrder;
-    static inline std::optional<GamePair> _LastUnlockCouple;
+    static std::deque<std::string>& _UserOrder();
+    static std::optional<GamePair>& _LastUnlockCouple();
 
-    // Upper-case game code to scene name, in catalogue order.
+    // Upper-case game code to scene name, in catalogue order (from GameCatalogue()).
     static const std::vector<std::pair<std::string, std::string>>& _GameCodeDict();
 
     // Reads the settings, opens the menu, applies the version gate, rebuilds the owned games
@@ -78,11 +80,8 @@ class GameManager : public engine::Behaviour, public engine::Singleton<GameManag
     static std::string CodeOfScene(std::string_view sceneName);
 
     // `--bots`: every scene's bot plays, and the shell answers unlock offers itself.
-    static bool BotsEnabled() { return _botsEnabled; }
-    static void SetBotsEnabled(bool enabled) { _botsEnabled = enabled; }
-
-    // Every static field back to its start-of-process value (tests).
-    static void ResetStatics();
+    static bool BotsEnabled();
+    static void SetBotsEnabled(bool enabled);
 
     void Awake() override;
 
@@ -91,7 +90,17 @@ class GameManager : public engine::Behaviour, public engine::Singleton<GameManag
     static engine::Routine FitCameraRoutine();
     static void StartPlayingScene(const std::string& sceneName);
     static void ActivateSettings();
-    static inline bool _botsEnabled = false;
-    // The camera fitted last: overlapping fitting routines must not scale it twice.
-    static inline engine::ObjectRef<engine::Camera> _fittedCamera;
+
+    struct State {
+        engine::ObjectRef<engine::Camera> ActiveCamera;
+        float _LastStartTime = 0;
+        std::vector<std::string> _GameOrder;
+        std::deque<std::string> _UnlockOrder;
+        std::deque<std::string> _UserOrder;
+        std::optional<GamePair> _LastUnlockCouple;
+        bool _botsEnabled = false;
+        // The camera fitted last: overlapping fitting routines must not scale it twice.
+        engine::ObjectRef<engine::Camera> _fittedCamera;
+    };
+    static State& Run();
 };

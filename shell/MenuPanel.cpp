@@ -16,15 +16,15 @@ constexpr float kGoalSize = 52;
 } // namespace
 
 void MenuPanel::OnStartedOpening() {
-    for (int i = std::max(0, GameConfig::UnlockGameInterval - 1); i < kNodeCount; ++i)
+    for (int i = std::max(0, GameConfig::UnlockGameInterval() - 1); i < kNodeCount; ++i)
         Show(checkpointNodes[i], false);
-    LayOutStrip(std::clamp(GameConfig::UnlockGameInterval - 1, 0, kNodeCount));
+    LayOutStrip(std::clamp(GameConfig::UnlockGameInterval() - 1, 0, kNodeCount));
     FillCheckpointNodes();
 }
 
 void MenuPanel::FillCheckpointNodes() {
     const int p = PrefsManager::GetCheckpointProgress();
-    const int last = std::min(kNodeCount, GameConfig::UnlockGameInterval - 1);
+    const int last = std::min(kNodeCount, GameConfig::UnlockGameInterval() - 1);
     for (int i = 0; i < std::min(p, kNodeCount); ++i)
         Show(checkpointNodeInners[i], false);
     for (int i = std::max(p, 0); i < last; ++i)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Transform.h"
 #include "shell/BackButtonController.h"
 #include "toolkit/ColorLerp.h"
@@ -10,8 +11,18 @@
 #include "toolkit/Move.h"
 #include "toolkit/Moves.h"
 
+PopupController::Timing& PopupController::Settings() {
+    return engine::EngineState<Timing>();
+}
+float& PopupController::animtime() {
+    return Settings().animtime;
+}
+float& PopupController::maxAlpha() {
+    return Settings().maxAlpha;
+}
+
 void PopupController::Awake() {
-    instance = engine::ObjectRef<PopupController>(this);
+    ReplaceInstance(*this);
 }
 
 float PopupController::easeIn(float input) {
@@ -35,9 +46,9 @@ void PopupController::EnsureTweenHosts() {
         else
             Owner().AddComponent<Moves>();
     }
-    if (!ColorManager::instance) {
+    if (!ColorManager::Instance()) {
         if (auto* own = Owner().GetComponent<ColorManager>())
-            ColorManager::instance = engine::ObjectRef<ColorManager>(own);
+            own->Reinstate();
         else
             Owner().AddComponent<ColorManager>();
     }
@@ -63,19 +74,19 @@ void PopupController::PopIn(bool local) {
     f->raycastTarget = true;
 
     ColorLerp dim(*f);
-    dim.end = ExtensionMethods::WithAlpha(dim.start, maxAlpha);
-    dim.animTime = animtime;
+    dim.end = ExtensionMethods::WithAlpha(dim.start, maxAlpha());
+    dim.animTime = animtime();
     dim.run();
 
     if (scaled) {
         auto move = Move::Create(*scaled);
         move->obj.endScale = {1, 1, 1};
-        move->animTime = animtime;
+        move->animTime = animtime();
         move->ease = easeIn;
         move->run();
     }
 
-    if (BackButtonController* back = BackButtonController::instance.Get()) {
+    if (BackButtonController* back = BackButtonController::Instance()) {
         if (fadeClosable) {
             engine::ObjectRef<PopupController> self(this);
             back->onBackClicked = [self] {
@@ -88,7 +99,7 @@ void PopupController::PopIn(bool local) {
 }
 
 void PopupController::PopOut(bool local) {
-    if (BackButtonController* back = BackButtonController::instance.Get()) back->setDefaultAction();
+    if (BackButtonController* back = BackButtonController::Instance()) back->setDefaultAction();
     engine::ui::Image* f = fade.Get();
     engine::SceneObject* h = holder.Get();
     if (!f || !h) return;
@@ -99,7 +110,7 @@ void PopupController::PopOut(bool local) {
 
     ColorLerp clear(*f);
     clear.end = ExtensionMethods::WithAlpha(clear.start, 0);
-    clear.animTime = animtime;
+    clear.animTime = animtime();
     clear.run();
 
     engine::SceneObject* scaled = local ? content.Get() : h;
@@ -109,7 +120,7 @@ void PopupController::PopOut(bool local) {
     }
     auto move = Move::Create(*scaled);
     move->obj.endScale = {0, 0, 0};
-    move->animTime = animtime;
+    move->animTime = animtime();
     move->ease = easeOut;
     engine::ObjectRef<PopupController> self(this);
     move->callback.push_back([self] {

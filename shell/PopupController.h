@@ -7,14 +7,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/Image.h"
 
-class PopupController : public engine::Behaviour {
+// The controller created last is the instance (PopupController::Instance()).
+class PopupController : public engine::Behaviour, public engine::Singleton<PopupController> {
   public:
-    static inline engine::ObjectRef<PopupController> instance;
-    // Length of every popup animation (seconds) and the backdrop's opacity while shown.
-    static inline float animtime = 0.15f;
-    static inline float maxAlpha = 0.5f;
+    // Length of every popup animation (seconds, 0.15 at start) and the backdrop's opacity
+    // while shown (0.5 at start); kept with the engine.
+    static float& animtime();
+    static float& maxAlpha();
 
     engine::ObjectRef<engine::ui::Image> fade;     // the backdrop; holder lies inside it
     engine::ObjectRef<engine::SceneObject> holder; // the container of the content
@@ -47,4 +49,10 @@ class PopupController : public engine::Behaviour {
     void PopOut(bool local);
     // The tween hosts of the scene, or this object's own when the scene has none.
     void EnsureTweenHosts();
+
+    struct Timing {
+        float animtime = 0.15f;
+        float maxAlpha = 0.5f;
+    };
+    static Timing& Settings();
 };

@@ -1,5 +1,7 @@
 #include "shell/PrefsManager.h"
 
+#include <limits>
+
 #include "engine/core/Scenes.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "shell/GameConfig.h"
@@ -64,8 +66,10 @@ bool PrefsManager::GetTutorialReady() {
 
 bool PrefsManager::IncrementLevelAndCheckpoint(std::deque<std::string>& gameOrder,
                                                bool checkpointProgress) {
-    // Counters wrap like the store's 32-bit integers rather than overflowing.
-    auto plusOne = [](int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) + 1u); };
+    // A counter at the largest 32-bit value stays there: wrapping would give a negative level.
+    auto plusOne = [](int32_t v) {
+        return v == std::numeric_limits<int32_t>::max() ? v : static_cast<int32_t>(v + 1);
+    };
     SetLevel(plusOne(GetLevel()));
     SetTotalLevel(plusOne(GetTotalLevel()));
     // With no owned game there is nothing to rotate; the active game stays as it is.
@@ -78,7 +82,7 @@ bool PrefsManager::IncrementLevelAndCheckpoint(std::deque<std::string>& gameOrde
     if (!checkpointProgress) return false;
     // The interval is at least 1 after GameConfig::Set; a smaller one is treated as 1.
     const int32_t interval =
-        GameConfig::UnlockGameInterval >= 1 ? GameConfig::UnlockGameInterval : 1;
+        GameConfig::UnlockGameInterval() >= 1 ? GameConfig::UnlockGameInterval() : 1;
     const int32_t progress = plusOne(GetCheckpointProgress()) % interval;
     SetCheckpointProgress(progress);
     if (progress != 0) return false;

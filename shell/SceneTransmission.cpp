@@ -1,5 +1,6 @@
 #include "shell/SceneTransmission.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
@@ -8,9 +9,17 @@
 #include "shell/PrefsManager.h"
 #include "shell/Shell.h"
 
+namespace {
+// The banner handler belongs to the run, not to the start-up scene: the ad units may be
+// requested after the hand-over. One per run, however often the start-up scene wakes.
+struct BannerHandler {
+    engine::Subscription subscription;
+};
+} // namespace
+
 void SceneTransmission::Awake() {
-    // Stays registered for the process: the banner shows once the ad units were requested.
-    VexAds::AdsRequested.Add([] { VexAds::ShowBanner(nullptr); });
+    engine::EngineState<BannerHandler>().subscription =
+        VexAds::AdsRequested().Add([] { VexAds::ShowBanner(nullptr); });
 }
 
 void SceneTransmission::OnEnable() {

@@ -4,6 +4,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/RemoteConfig.h"
+#include "shell/GameCatalogue.h"
 #include "shell/GameManager.h"
 #include "shell/Placeholder.h"
 #include "shell/Startup.h"
@@ -28,8 +29,8 @@ void SetStartSceneOverride(std::string sceneName) {
 
 void RegisterShellScenes() {
     engine::Scenes::Register(kStartupScene, [] { BuildStartupScene(); });
-    for (const auto& [code, scene] : GameManager::_GameCodeDict()) {
-        const std::string name = scene;
+    for (const GameRecord& game : GameCatalogue()) {
+        const std::string name = game.scene;
         engine::Scenes::Register(name, [name] { BuildPlaceholderScene(name); });
     }
 }

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/EngineState.h"
 #include "engine/render/Glyphs.h"
 #include "engine/render/Image.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/Text.h"
-#include "shell/GameManager.h"
-#include "shell/ShellOverlay.h"
+#include "shell/GameCatalogue.h"
 
 using engine::Color;
 using engine::Color32;
@@ -20,40 +20,6 @@ namespace ShellLook {
 namespace {
 
 constexpr float kCardScale = 1.5f; // card pixels per canvas unit
-
-struct ArtEntry {
-    const char* code; // upper case, as the catalogue keys it
-    const char* emoji;
-    const char* kind;
-    Color top, bottom;
-};
-
-const ArtEntry kArt[] = {
-    {"50", "✂️", "Action", Color::RGBA8(255, 138, 76), Color::RGBA8(236, 72, 96)},
-    {"AA", "🎯", "Action", Color::RGBA8(255, 94, 98), Color::RGBA8(196, 42, 86)},
-    {"BF", "🧺", "Action", Color::RGBA8(255, 196, 84), Color::RGBA8(232, 120, 48)},
-    {"B", "🐍", "Action", Color::RGBA8(118, 216, 112), Color::RGBA8(36, 150, 96)},
-    {"BM", "🏹", "Action", Color::RGBA8(120, 190, 255), Color::RGBA8(64, 104, 226)},
-    {"TC", "🥤", "Puzzle", Color::RGBA8(255, 150, 196), Color::RGBA8(210, 70, 150)},
-    {"DH", "🏀", "Action", Color::RGBA8(255, 172, 90), Color::RGBA8(230, 96, 40)},
-    {"DL", "✏️", "Action", Color::RGBA8(112, 224, 220), Color::RGBA8(32, 150, 176)},
-    {"FQ", "🎌", "Quiz", Color::RGBA8(255, 120, 120), Color::RGBA8(206, 50, 80)},
-    {"FF", "🧩", "Puzzle", Color::RGBA8(176, 130, 255), Color::RGBA8(112, 64, 220)},
-    {"IQ", "📸", "Quiz", Color::RGBA8(255, 136, 196), Color::RGBA8(156, 64, 220)},
-    {"LQ", "🗼", "Quiz", Color::RGBA8(126, 210, 255), Color::RGBA8(60, 130, 220)},
-    {"LO", "🏷️", "Quiz", Color::RGBA8(255, 214, 102), Color::RGBA8(236, 150, 40)},
-    {"MM", "🚀", "Action", Color::RGBA8(255, 140, 110), Color::RGBA8(150, 50, 110)},
-    {"BQ", "🎬", "Quiz", Color::RGBA8(140, 150, 255), Color::RGBA8(70, 60, 190)},
-    {"RS", "🎨", "Puzzle", Color::RGBA8(120, 232, 180), Color::RGBA8(40, 170, 140)},
-    {"AQ", "🎂", "Quiz", Color::RGBA8(255, 178, 150), Color::RGBA8(232, 96, 120)},
-    {"ME", "🃏", "Puzzle", Color::RGBA8(134, 196, 255), Color::RGBA8(90, 96, 230)},
-};
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 float Smooth(float e0, float e1, float x) {
     const float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
@@ -203,9 +169,20 @@ struct PendingCard {
     CardRecipe recipe;
 };
 
+// The pictures of this run, kept with the engine.
+struct PictureCache {
+    std::vector<PendingCard> pending;
+    std::map<std::string, Sprite> cards; // by upper-case code
+    Sprite mystery, sun, rays, glow;     // invalid until made
+    std::map<std::string, Sprite> gradients;
+};
+
+PictureCache& Cache() {
+    return engine::EngineState<PictureCache>();
+}
+
 std::vector<PendingCard>& Pending() {
-    static std::vector<PendingCard> pending;
-    return pending;
+    return Cache().pending;
 }
 
 Sprite QueueCard(CardRecipe recipe) {
@@ -220,19 +197,15 @@ Sprite QueueCard(CardRecipe recipe) {
 } // namespace
 
 bool ArtFor(const std::string& code, GameArt& out) {
-    const std::string upper = Upper(code);
-    for (const ArtEntry& e : kArt)
-        if (upper == e.code) {
-            const std::string scene = GameManager::GetLevelName(upper);
-            out = {e.emoji, GameTitle(scene), e.kind, e.top, e.bottom};
-            return true;
-        }
-    return false;
+    const GameRecord* game = FindGame(code);
+    if (!game) return false;
+    out = {game->cardEmoji, game->title, GameKindName(game->kind), game->cardTop, game->cardBottom};
+    return true;
 }
 
 Sprite GameCard(const std::string& code) {
-    static std::map<std::string, Sprite> cache;
-    const std::string upper = Upper(code);
+    std::map<std::string, Sprite>& cache = Cache().cards;
+    const std::string upper = UpperCode(code);
     if (auto it = cache.find(upper); it != cache.end()) return it->second;
     GameArt art;
     if (!ArtFor(upper, art)) return MysteryCard();
@@ -242,8 +215,10 @@ Sprite GameCard(const std::string& code) {
 }
 
 Sprite MysteryCard() {
-    static Sprite card = QueueCard(
-        {"?", false, "New Game", "", Color::RGBA8(190, 190, 210), Color::RGBA8(130, 130, 158)});
+    Sprite& card = Cache().mystery;
+    if (!card)
+        card = QueueCard(
+            {"?", false, "New Game", "", Color::RGBA8(190, 190, 210), Color::RGBA8(130, 130, 158)});
     return card;
 }
 
@@ -290,8 +265,9 @@ template <class Paint> Sprite PaintRadial(int n, const std::string& name, Paint 
 }
 
 Sprite Sun() {
-    static Sprite sun =
-        PaintRadial(480, "shell sun", [](Color32& px, float r, float theta, float c) {
+    Sprite& sun = Cache().sun;
+    if (!sun)
+        sun = PaintRadial(480, "shell sun", [](Color32& px, float r, float theta, float c) {
             // Sixteen tapered rays, fading out towards the edge.
             const float wave = std::cos(16 * theta);
             const float ray =
@@ -312,8 +288,9 @@ Sprite Sun() {
 }
 
 Sprite Rays() {
-    static Sprite rays =
-        PaintRadial(560, "shell rays", [](Color32& px, float r, float theta, float) {
+    Sprite& rays = Cache().rays;
+    if (!rays)
+        rays = PaintRadial(560, "shell rays", [](Color32& px, float r, float theta, float) {
             const float beam = Smooth(-0.1f, 0.35f, std::cos(12 * theta));
             const float fade = (1 - Smooth(0.35f, 1.f, r)) * Smooth(0.05f, 0.25f, r);
             const float centre = std::exp(-r * r / 0.06f) * 0.8f;
@@ -323,14 +300,16 @@ Sprite Rays() {
 }
 
 Sprite Glow() {
-    static Sprite glow = PaintRadial(256, "shell glow", [](Color32& px, float r, float, float) {
-        px = Color32::From({1, 1, 1, std::pow(std::clamp(1 - r, 0.f, 1.f), 1.8f)});
-    });
+    Sprite& glow = Cache().glow;
+    if (!glow)
+        glow = PaintRadial(256, "shell glow", [](Color32& px, float r, float, float) {
+            px = Color32::From({1, 1, 1, std::pow(std::clamp(1 - r, 0.f, 1.f), 1.8f)});
+        });
     return glow;
 }
 
 Sprite RoundedGradient(int width, int height, float radius, Color top, Color bottom) {
-    static std::map<std::string, Sprite> cache;
+    std::map<std::string, Sprite>& cache = Cache().gradients;
     std::string key;
     for (float v : {float(width), float(height), radius}) {
         key += std::to_string(v);

@@ -1,11 +1,11 @@
 #include "shell/ShellOverlay.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 #include "engine/render/Draw.h"
 #include "engine/render/Text.h"
+#include "shell/GameCatalogue.h"
 
 using engine::Color;
 using engine::RenderBackend;
@@ -19,28 +19,8 @@ CanvasMapping CanvasMapping::For(int screenWidth, int screenHeight) {
 }
 
 std::string GameTitle(const std::string& sceneName) {
-    static const std::map<std::string, std::string> titles = {
-        {"5050", "Shape Slicer"},
-        {"AA", "Ring Shooter"},
-        {"BasketFall", "Rope Basket"},
-        {"Bend", "Snake Bend"},
-        {"ArrowDuel", "Archery Duel"},
-        {"CupMonte", "Cup Shuffle"},
-        {"DunkFlap", "Dunk Shot"},
-        {"LineHoop", "Line Dunk"},
-        {"FlagQuiz", "Flag Quiz"},
-        {"FlowLines", "Flow Puzzle"},
-        {"InstagramQuiz", "Followers Quiz"},
-        {"LandmarkQuiz", "Landmark Quiz"},
-        {"LogoQuiz", "Logo Quiz"},
-        {"Mars", "Platform Hopper"},
-        {"MovieQuiz", "Movie Quiz"},
-        {"RollerPaint", "Roller Grid"},
-        {"AgeQuiz", "Age Quiz"},
-        {"MatchMemory", "Memory Match"},
-    };
-    auto it = titles.find(sceneName);
-    return it != titles.end() ? it->second : sceneName;
+    const GameRecord* game = FindGameByScene(sceneName);
+    return game ? game->title : sceneName;
 }
 
 void DrawLabel(RenderBackend& backend, const std::string& text, Vec2 center, int size, Color color,

@@ -1,5 +1,6 @@
 #include "shell/SunAnimation.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,19 @@ void SunAnimationStep(engine::Transform& sun, bool& enlarging, bool& bouncing, i
     }
 }
 
+SunAnimation::Pulse& SunAnimation::State() {
+    return engine::EngineState<Pulse>();
+}
+bool& SunAnimation::Enlarging() {
+    return State().Enlarging;
+}
+bool& SunAnimation::Bouncing() {
+    return State().Bouncing;
+}
+int& SunAnimation::Frame() {
+    return State().Frame;
+}
+
 void SunAnimation::Awake() {
     if (!ClaimInstance(*this)) return;
     GetTransform().SetLocalScale({0, 0, 0});
@@ -35,18 +49,18 @@ void SunAnimation::Awake() {
 }
 
 void SunAnimation::Update() {
-    SunAnimationStep(GetTransform(), Enlarging, Bouncing, Frame, engine::Time::DeltaTime());
+    SunAnimationStep(GetTransform(), Enlarging(), Bouncing(), Frame(), engine::Time::DeltaTime());
 }
 
 void SunAnimation::Activate(engine::Vec2 position) {
     SunAnimation* sun = Instance();
     if (!sun) return;
-    Frame = 0;
-    Enlarging = true;
-    Bouncing = false;
+    Frame() = 0;
+    Enlarging() = true;
+    Bouncing() = false;
     if (engine::ui::Canvas* c = sun->canvas.Get()) {
         c->SetEnabled(true);
-        c->SetWorldCamera(GameManager::ActiveCamera.Get());
+        c->SetWorldCamera(GameManager::ActiveCamera().Get());
         c->sortingOrder = -1;
     }
     sun->GetTransform().SetLocalScale({0, 0, 0});

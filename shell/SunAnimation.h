@@ -15,9 +15,10 @@ void SunAnimationStep(engine::Transform& sun, bool& enlarging, bool& bouncing, i
 
 class SunAnimation : public engine::Behaviour, public engine::Singleton<SunAnimation> {
   public:
-    static inline bool Enlarging = true;
-    static inline bool Bouncing = false;
-    static inline int Frame = 0;
+    // The animation state shared by every use, kept with the engine.
+    static bool& Enlarging();
+    static bool& Bouncing();
+    static int& Frame();
 
     // Its own canvas: shown while active, drawn through the camera of the game just won,
     // behind the other canvases.
@@ -29,4 +30,12 @@ class SunAnimation : public engine::Behaviour, public engine::Singleton<SunAnima
 
     void Awake() override;
     void Update() override;
+
+  private:
+    struct Pulse {
+        bool Enlarging = true;
+        bool Bouncing = false;
+        int Frame = 0;
+    };
+    static Pulse& State();
 };

@@ -27,7 +27,7 @@ void UIManager::OpenUnlock(const GamePair& gamePair) {
     UIManager* ui = Instance();
     if (!ui) return;
     if (engine::ui::Canvas* c = ui->canvas.Get())
-        c->SetWorldCamera(GameManager::ActiveCamera.Get());
+        c->SetWorldCamera(GameManager::ActiveCamera().Get());
     if (UnlockPanel* panel = ui->unlockPanel.Get()) panel->OpenWithParam(gamePair);
 }
 

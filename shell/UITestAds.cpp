@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 
 void UITestAds::Awake() {
-    Instance = engine::ObjectRef<UITestAds>(this);
+    ReplaceInstance(*this);
 }
 
 void UITestAds::Toggle() {

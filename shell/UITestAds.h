@@ -1,12 +1,11 @@
 #pragma once
 // A hidden test panel (its first child) with buttons that ask the ad layer for each kind of ad.
 #include "engine/core/Component.h"
-#include "engine/core/ObjectRef.h"
+#include "engine/core/Singleton.h"
 
-class UITestAds : public engine::Behaviour {
+// The panel created last is the instance (UITestAds::Instance()).
+class UITestAds : public engine::Behaviour, public engine::Singleton<UITestAds> {
   public:
-    static inline engine::ObjectRef<UITestAds> Instance;
-
     // Shows the test panel; nothing hides it again.
     void Toggle();
 

@@ -1,5 +1,6 @@
 #include "shell/UnlockPanel.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "sdk/ads/VexAds.h"
@@ -19,6 +20,19 @@ void Show(engine::SceneObject* obj, bool shown) {
     if (obj) obj->SetActive(shown);
 }
 } // namespace
+
+UnlockPanel::Pulse& UnlockPanel::SunState() {
+    return engine::EngineState<Pulse>();
+}
+bool& UnlockPanel::Enlarging() {
+    return SunState().Enlarging;
+}
+bool& UnlockPanel::Bouncing() {
+    return SunState().Bouncing;
+}
+int& UnlockPanel::Frame() {
+    return SunState().Frame;
+}
 
 void UnlockPanel::OnSceneLoad() {
     if (auto* rect = optionRect0.Get()) _option0PosY = rect->AnchoredPosition().y;
@@ -77,9 +91,9 @@ void UnlockPanel::OnButtonClickGame1() {
 
 void UnlockPanel::OnStartedOpening() {
     UIManager::CloseMenu();
-    Frame = 0;
-    Enlarging = true;
-    Bouncing = false;
+    Frame() = 0;
+    Enlarging() = true;
+    Bouncing() = false;
     if (auto* sun = sunRect.Get()) sun->GetTransform().SetLocalScale({0, 0, 0});
     // A closing cut short never stopped its sun; one sun routine at a time.
     StopRoutine(_sunRoutine);
@@ -100,7 +114,7 @@ void UnlockPanel::OnCompletedClosing() {
 engine::Routine UnlockPanel::SunRoutine() {
     while (true) {
         if (auto* sun = sunRect.Get())
-            SunAnimationStep(sun->GetTransform(), Enlarging, Bouncing, Frame,
+            SunAnimationStep(sun->GetTransform(), Enlarging(), Bouncing(), Frame(),
                              engine::Time::DeltaTime());
         co_await engine::NextFrame{};
     }

@@ -31,9 +31,10 @@ class UnlockPanel : public Orra::Lattice::UIPanel {
     float _option0PosY = 0;
     engine::RoutineHandle _sunRoutine;
 
-    static inline bool Enlarging = true;
-    static inline bool Bouncing = false;
-    static inline int Frame = 0;
+    // The panel's own sun animation state, kept with the engine.
+    static bool& Enlarging();
+    static bool& Bouncing();
+    static int& Frame();
 
     void OpenWithParam(const GamePair& options);
     // Bound to the two option buttons; a click on a closed panel or a locked or hidden
@@ -55,4 +56,11 @@ class UnlockPanel : public Orra::Lattice::UIPanel {
     engine::Routine SingleGameRoutine(std::string code);
     engine::Routine SunRoutine();
     bool Takes(const engine::ObjectRef<engine::ui::Button>& button) const;
+
+    struct Pulse {
+        bool Enlarging = true;
+        bool Bouncing = false;
+        int Frame = 0;
+    };
+    static Pulse& SunState();
 };

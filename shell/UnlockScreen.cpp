@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/UIBuild.h"
+#include "shell/GameCatalogue.h"
 #include "shell/GameManager.h"
 #include "shell/ShellBuild.h"
 #include "shell/ShellEffects.h"
@@ -51,10 +52,7 @@ void FillPictures(UnlockPanel& panel) {
          ExtensionMethods::TrimSplit(GameManager::DEFAULT_GAME_ORDER, U',')) {
         const engine::Sprite card = ShellLook::GameCard(code);
         panel.gameSpritesDict.emplace(code, card);
-        std::string upper = code;
-        for (char& c : upper)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        panel.gameSpritesDict.emplace(upper, card);
+        panel.gameSpritesDict.emplace(UpperCode(code), card);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,7 @@
 namespace {
 
 ColorManager* Host() {
-    ColorManager* host = ColorManager::instance.Get();
+    ColorManager* host = ColorManager::Instance();
     if (!host)
         engine::EngineLog::Error("ColorManager: no host in the scene; the fade does not run");
     return host;
@@ -64,9 +65,19 @@ engine::Routine FadeGroup(engine::ObjectRef<engine::ui::CanvasGroup> group, floa
 
 } // namespace
 
+namespace {
+struct ColorCache {
+    std::unordered_map<std::string, engine::Color> colors;
+};
+} // namespace
+
+std::unordered_map<std::string, engine::Color>& ColorManager::colorCache() {
+    return engine::EngineState<ColorCache>().colors;
+}
+
 void ColorManager::Awake() {
-    instance = engine::ObjectRef<ColorManager>(this);
-    colorCache.clear();
+    ReplaceInstance(*this);
+    colorCache().clear();
 }
 
 engine::Color ColorManager::Color(int32_t R, int32_t G, int32_t B, int32_t A) {
@@ -98,7 +109,8 @@ int32_t HexByte(std::string_view hex, size_t at) {
 
 engine::Color ColorManager::Color(std::string_view hex) {
     std::string key(hex);
-    if (auto it = colorCache.find(key); it != colorCache.end()) return it->second;
+    auto& cache = colorCache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto badLength = [&] {
         return std::out_of_range("ColorManager.Color: \"" + key +
                                  "\" is not six or eight hexadecimal digits");
@@ -108,7 +120,7 @@ engine::Color ColorManager::Color(std::string_view hex) {
     if (hex.size() != 6 && hex.size() != 8) throw badLength();
     int32_t a = hex.size() > 6 ? HexByte(hex, 6) : 255;
     engine::Color c = Color(r, g, b, a);
-    colorCache.emplace(std::move(key), c);
+    cache.emplace(std::move(key), c);
     return c;
 }
 

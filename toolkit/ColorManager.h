@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Singleton.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -19,13 +20,15 @@ class Text;
 
 class ColorLerp;
 
-class ColorManager : public engine::Behaviour {
+// The newest host is the instance (ColorManager::Instance()); its routines end with it.
+class ColorManager : public engine::Behaviour, public engine::Singleton<ColorManager> {
   public:
-    static inline engine::ObjectRef<ColorManager> instance;
-    // Colours read from hexadecimal text; emptied when a host is created.
-    static inline std::unordered_map<std::string, engine::Color> colorCache;
+    // Colours read from hexadecimal text; emptied when a host is created. Kept with the engine.
+    static std::unordered_map<std::string, engine::Color>& colorCache();
 
     void Awake() override;
+    // Serves again as the instance: a host that outlived the newer one that replaced it.
+    void Reinstate() { ReplaceInstance(*this); }
 
     // Colour tween of an image and/or a text (either may be null), shaped by the lerp's curve
     // when `lerp.curving`: after `delay` (a wait even when 0), `start`, then the clamped blend

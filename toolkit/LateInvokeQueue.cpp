@@ -1,6 +1,7 @@
 #include "toolkit/LateInvokeQueue.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "toolkit/Timing.h"
@@ -24,32 +25,39 @@ namespace {
 constexpr int32_t kBlock = 2147;
 }
 
+LateInvokeQueue::State& LateInvokeQueue::Table() {
+    return engine::EngineState<State>();
+}
+
 int32_t LateInvokeQueue::LateInvoke(engine::SceneObject& host, std::function<void()> action,
                                     float time) {
+    State& t = Table();
     // Blocks of 2147 ids per call since the last reset; wrapping arithmetic keeps a very long
     // session defined.
-    uint32_t base = static_cast<uint32_t>(_InvokeCountSinceStartUp) * static_cast<uint32_t>(kBlock);
+    uint32_t base =
+        static_cast<uint32_t>(t._InvokeCountSinceStartUp) * static_cast<uint32_t>(kBlock);
     int32_t pid =
         static_cast<int32_t>(base + static_cast<uint32_t>(engine::Random::Range(0, kBlock)));
-    _InvokeCountSinceStartUp =
-        static_cast<int32_t>(static_cast<uint32_t>(_InvokeCountSinceStartUp) + 1);
+    t._InvokeCountSinceStartUp =
+        static_cast<int32_t>(static_cast<uint32_t>(t._InvokeCountSinceStartUp) + 1);
 
-    uint64_t serial = ++_serial;
+    uint64_t serial = ++t._serial;
     Orra::Helper::Internal::RoutineHost entry(host, {});
     entry._serial = serial;
     // Recorded before the routine's first step, which may already run the action.
-    _ACTIVE_ROUTINES[pid] = entry;
+    t._ACTIVE_ROUTINES[pid] = entry;
     engine::RoutineHandle handle = host.StartRoutine(Delay(std::move(action), time, pid, serial));
-    auto it = _ACTIVE_ROUTINES.find(pid);
-    if (it != _ACTIVE_ROUTINES.end() && it->second._serial == serial) it->second._routine = handle;
+    auto& table = Table()._ACTIVE_ROUTINES;
+    auto it = table.find(pid);
+    if (it != table.end() && it->second._serial == serial) it->second._routine = handle;
     return pid;
 }
 
 engine::Routine LateInvokeQueue::DelayRoutine(std::function<void()> action, float time,
                                               int32_t pid) {
-    auto it = _ACTIVE_ROUTINES.find(pid);
-    return Delay(std::move(action), time, pid,
-                 it != _ACTIVE_ROUTINES.end() ? it->second._serial : 0);
+    auto& table = Table()._ACTIVE_ROUTINES;
+    auto it = table.find(pid);
+    return Delay(std::move(action), time, pid, it != table.end() ? it->second._serial : 0);
 }
 
 engine::Routine LateInvokeQueue::Delay(std::function<void()> action, float time, int32_t pid,
@@ -61,23 +69,25 @@ engine::Routine LateInvokeQueue::Delay(std::function<void()> action, float time,
     }
     if (action) action();
     // Only our own entry: the action may have cancelled everything and scheduled anew.
-    auto it = _ACTIVE_ROUTINES.find(pid);
-    if (it != _ACTIVE_ROUTINES.end() && (serial == 0 || it->second._serial == serial))
-        _ACTIVE_ROUTINES.erase(it);
+    auto& table = Table()._ACTIVE_ROUTINES;
+    auto it = table.find(pid);
+    if (it != table.end() && (serial == 0 || it->second._serial == serial)) table.erase(it);
 }
 
 void LateInvokeQueue::CancelAt(int32_t pid) {
-    auto it = _ACTIVE_ROUTINES.find(pid);
-    if (it == _ACTIVE_ROUTINES.end()) return;
+    auto& table = Table()._ACTIVE_ROUTINES;
+    auto it = table.find(pid);
+    if (it == table.end()) return;
     Orra::Helper::Internal::RoutineHost entry = it->second;
-    _ACTIVE_ROUTINES.erase(it);
+    table.erase(it);
     entry.Stop();
 }
 
 void LateInvokeQueue::CancelAll() {
-    auto entries = std::move(_ACTIVE_ROUTINES);
-    _ACTIVE_ROUTINES.clear();
-    _InvokeCountSinceStartUp = 0;
+    State& t = Table();
+    auto entries = std::move(t._ACTIVE_ROUTINES);
+    t._ACTIVE_ROUTINES.clear();
+    t._InvokeCountSinceStartUp = 0;
     for (auto& [pid, entry] : entries)
         entry.Stop();
 }

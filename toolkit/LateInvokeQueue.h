@@ -1,6 +1,6 @@
 #pragma once
 // Calls deferred by game time on a host object, cancellable by id. Every pending call sits in
-// one table, so single calls or all of them can be cancelled later.
+// one table (kept with the engine), so single calls or all of them can be cancelled later.
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -82,8 +82,8 @@ class LateInvokeQueue {
     static engine::Routine DelayRoutine(std::function<void()> action, float time, int32_t pid);
 
     // Read-only views for diagnostics and tests.
-    static size_t PendingCount() { return _ACTIVE_ROUTINES.size(); }
-    static bool IsPending(int32_t pid) { return _ACTIVE_ROUTINES.count(pid) != 0; }
+    static size_t PendingCount() { return Table()._ACTIVE_ROUTINES.size(); }
+    static bool IsPending(int32_t pid) { return Table()._ACTIVE_ROUTINES.count(pid) != 0; }
 
   private:
     template <class F, class... A> static std::function<void()> Bind(F f, A... args) {
@@ -94,9 +94,12 @@ class LateInvokeQueue {
     static engine::Routine Delay(std::function<void()> action, float time, int32_t pid,
                                  uint64_t serial);
 
-    static inline std::unordered_map<int32_t, Orra::Helper::Internal::RoutineHost> _ACTIVE_ROUTINES;
-    static inline int32_t _InvokeCountSinceStartUp = 0;
-    static inline uint64_t _serial = 0;
+    struct State {
+        std::unordered_map<int32_t, Orra::Helper::Internal::RoutineHost> _ACTIVE_ROUTINES;
+        int32_t _InvokeCountSinceStartUp = 0;
+        uint64_t _serial = 0;
+    };
+    static State& Table();
 };
 
 } // namespace Orra::Quickhand

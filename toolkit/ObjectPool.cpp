@@ -2,18 +2,24 @@
 
 #include <stdexcept>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
 namespace Orra::Ember {
 
+ObjectPool::State& ObjectPool::Pools() {
+    return engine::EngineState<State>();
+}
+
 void ObjectPool::Initialize(const std::vector<ObjectInfo>& templateObjectInfos) {
-    templateDictionary.clear();
-    objectPools.clear();
+    Pools().templateDictionary.clear();
+    Pools().objectPools.clear();
     for (const ObjectInfo& info : templateObjectInfos)
         Initialize(info);
 }
 
 void ObjectPool::Initialize(const ObjectInfo& info) {
+    auto& [templateDictionary, objectPools] = Pools();
     if (templateDictionary.count(info.objectKey))
         throw std::invalid_argument("An item with the same key has already been added. Key: " +
                                     info.objectKey);
@@ -38,6 +44,7 @@ engine::SceneObject& ObjectPool::Get(const std::string& keyTemplate, engine::Vec
 
 engine::SceneObject& ObjectPool::Take(const std::string& key, Placement how, engine::Vec3 position,
                                       engine::Quat rotation, engine::SceneObject* parent) {
+    auto& [templateDictionary, objectPools] = Pools();
     auto tpl = templateDictionary.find(key);
     if (tpl == templateDictionary.end())
         throw std::invalid_argument("No object type " + key + " is found in object pool.");
@@ -106,12 +113,14 @@ void ObjectPool::Append(std::deque<engine::ObjectRef<engine::SceneObject>>& pool
 
 void ObjectPool::InsertToPool(engine::SceneObject& objectToInstantiate,
                               const std::string& keyTemplate) {
+    auto& objectPools = Pools().objectPools;
     auto it = objectPools.find(keyTemplate);
     if (it != objectPools.end()) Append(it->second, objectToInstantiate);
 }
 
 void ObjectPool::Deactivate(engine::SceneObject& gameObject) {
     if (auto* info = gameObject.GetComponent<PoolInfo>()) {
+        auto& objectPools = Pools().objectPools;
         auto it = objectPools.find(info->poolKey);
         if (it != objectPools.end()) {
             Append(it->second, gameObject);
@@ -124,6 +133,7 @@ void ObjectPool::Deactivate(engine::SceneObject& gameObject) {
 }
 
 size_t ObjectPool::PooledCount(const std::string& keyTemplate) {
+    auto& objectPools = Pools().objectPools;
     auto it = objectPools.find(keyTemplate);
     return it == objectPools.end() ? 0 : it->second.size();
 }

@@ -60,11 +60,14 @@ class ObjectPool {
     static void Append(std::deque<engine::ObjectRef<engine::SceneObject>>& pool,
                        engine::SceneObject& obj);
 
-    static inline std::unordered_map<std::string, engine::Template> templateDictionary;
-    // Oldest first.
-    static inline std::unordered_map<std::string,
-                                     std::deque<engine::ObjectRef<engine::SceneObject>>>
-        objectPools;
+    // The registrations and pools of this run, kept with the engine.
+    struct State {
+        std::unordered_map<std::string, engine::Template> templateDictionary;
+        // Oldest first.
+        std::unordered_map<std::string, std::deque<engine::ObjectRef<engine::SceneObject>>>
+            objectPools;
+    };
+    static State& Pools();
 };
 
 } // namespace Orra::Ember

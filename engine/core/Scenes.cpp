@@ -61,19 +61,16 @@ void SceneManager::LoadNow(const std::string& name) {
         EngineLog::Error("building scene '" + name + "' failed: " + e.what());
     }
     _world.AwakePending();
-    auto listeners = _listeners;
-    for (auto& [id, fn] : listeners)
-        fn(name);
+    _loaded.ForEach([&](const auto& fn) { fn(name); });
 }
 
-int SceneManager::AddLoadedListener(std::function<void(const std::string&)> fn) {
-    int id = _nextListener++;
-    _listeners.emplace(id, std::move(fn));
-    return id;
+Subscription SceneManager::AddLoadedListener(std::function<void(const std::string&)> fn) {
+    return _loaded.Subscribe(std::move(fn));
 }
 
-void SceneManager::RemoveLoadedListener(int id) {
-    _listeners.erase(id);
+void SceneManager::AddLoadedListener(const Object& owner,
+                                     std::function<void(const std::string&)> fn) {
+    _loaded.Add(owner, std::move(fn));
 }
 
 void Scenes::Register(const std::string& name, SceneBuilder builder) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Listeners.h"
+
 namespace engine {
 
 class World;
@@ -34,9 +36,10 @@ class SceneManager {
     // Runs the queued load, if any.
     void ProcessPending();
 
-    // Called after each scene was built and its creation hooks ran.
-    int AddLoadedListener(std::function<void(const std::string&)> fn);
-    void RemoveLoadedListener(int id);
+    // Called after each scene was built and its creation hooks ran, with its name: while the
+    // returned subscription is kept, or while `owner` exists.
+    [[nodiscard]] Subscription AddLoadedListener(std::function<void(const std::string&)> fn);
+    void AddLoadedListener(const Object& owner, std::function<void(const std::string&)> fn);
     int LoadCount() const { return _loadCount; }
 
   private:
@@ -46,8 +49,7 @@ class SceneManager {
     std::string _active;
     std::string _pending;
     int _loadCount = 0;
-    int _nextListener = 1;
-    std::map<int, std::function<void(const std::string&)>> _listeners;
+    ListenerList<const std::string&> _loaded;
 };
 
 // Static access through the current engine.

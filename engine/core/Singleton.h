@@ -1,7 +1,8 @@
 #pragma once
 // The one instance of a manager (`T::Instance()`), kept per engine: the first copy registers
 // itself, a second copy destroys its own object at creation, and a new engine starts with
-// none. Every class with an `Instance` uses this helper.
+// none. Hosts whose newest copy serves (each scene brings its own) replace the instance
+// instead. Every class with an `Instance` uses this helper.
 #include "engine/core/EngineState.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SceneObject.h"
@@ -31,6 +32,9 @@ template <class T> class Singleton {
         }
         return true;
     }
+    // Call from Awake of a host whose newest copy serves: it becomes the instance, and the
+    // copy before it lives on without being one.
+    void ReplaceInstance(T& self) { Slot() = ObjectRef<T>(&self); }
 
   private:
     struct InstanceSlot {

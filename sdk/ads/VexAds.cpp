@@ -1,7 +1,24 @@
 #include "sdk/ads/VexAds.h"
 
+#include "engine/core/EngineState.h"
 #include "sdk/analytics/VexAnalytics.h"
 #include "sdk/bootstrap/VexLog.h"
+
+VexAds::State& VexAds::Run() {
+    return engine::EngineState<State>();
+}
+
+VexEvent<>& VexAds::AdsRequested() {
+    return Run().adsRequested;
+}
+
+bool VexAds::IsBannerShowing() {
+    return Run()._bannerShown;
+}
+
+bool VexAds::BannerPending() {
+    return Run()._bannerShouldShow;
+}
 
 void VexAds::ShowInterstitial(std::function<void()> /*onComplete*/, bool /*ignoreConditions*/) {
     // No unit exists before the ad layer starts, so the callback is never called.
@@ -16,28 +33,21 @@ void VexAds::ShowRewardedVideo(std::function<void(bool)> onComplete,
 }
 
 void VexAds::ShowBanner(std::function<void(float)> onBannerDisplayed) {
-    if (!_initComplete) {
-        _bannerShouldShow = true;
-        _bannerCallback = std::move(onBannerDisplayed);
+    State& s = Run();
+    if (!s._initComplete) {
+        s._bannerShouldShow = true;
+        s._bannerCallback = std::move(onBannerDisplayed);
         return;
     }
     VexLog::Info(kTag, "No registered banner unit!");
 }
 
 void VexAds::HideBanner() {
-    if (!_initComplete) {
-        _bannerShouldShow = false;
-        _bannerCallback = nullptr;
+    State& s = Run();
+    if (!s._initComplete) {
+        s._bannerShouldShow = false;
+        s._bannerCallback = nullptr;
         return;
     }
     VexLog::Info(kTag, "No registered banner unit!");
-}
-
-void VexAds::Reset() {
-    AdsRequested.Clear();
-    _initComplete = false;
-    _bannerShouldShow = false;
-    _bannerShown = false;
-    _bannerCallback = nullptr;
-    _lastRewardedPlace.clear();
 }

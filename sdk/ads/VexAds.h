@@ -15,7 +15,7 @@ class VexAds {
     static constexpr const char* kTag = "VexAds";
 
     // Raised once every ad unit was created.
-    static inline VexEvent<> AdsRequested;
+    static VexEvent<>& AdsRequested();
 
     // onComplete runs only after an interstitial was shown and closed.
     static void ShowInterstitial(std::function<void()> onComplete, bool ignoreConditions);
@@ -25,17 +25,19 @@ class VexAds {
     // The callback receives the banner height in pixels once an ad loaded.
     static void ShowBanner(std::function<void(float)> onBannerDisplayed);
     static void HideBanner();
-    static bool IsBannerShowing() { return _bannerShown; }
+    static bool IsBannerShowing();
     // A banner was asked for before the ad layer finished starting.
-    static bool BannerPending() { return _bannerShouldShow; }
-
-    // Back to the start-of-process state (tests).
-    static void Reset();
+    static bool BannerPending();
 
   private:
-    static inline bool _initComplete = false;
-    static inline bool _bannerShouldShow = false;
-    static inline bool _bannerShown = false;
-    static inline std::function<void(float)> _bannerCallback;
-    static inline std::string _lastRewardedPlace;
+    // The ad layer's run state, kept with the engine.
+    struct State {
+        VexEvent<> adsRequested;
+        bool _initComplete = false;
+        bool _bannerShouldShow = false;
+        bool _bannerShown = false;
+        std::function<void(float)> _bannerCallback;
+        std::string _lastRewardedPlace;
+    };
+    static State& Run();
 };

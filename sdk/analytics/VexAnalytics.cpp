@@ -1,15 +1,28 @@
 #include "sdk/analytics/VexAnalytics.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/platform/AppInfo.h"
 #include "sdk/bootstrap/VexLog.h"
 #include "sdk/bootstrap/VexSettings.h"
 #include "sdk/config/VexRemoteConfigManager.h"
 
+VexAnalytics::State& VexAnalytics::Run() {
+    return engine::EngineState<State>();
+}
+
+VexEvent<>& VexAnalytics::OnFirebaseReady() {
+    return Run().onFirebaseReady;
+}
+
+bool VexAnalytics::IsFirebaseReady() {
+    return Run()._firebaseReady;
+}
+
 void VexAnalytics::Init(bool consent) {
     VexLog::Info(kTag, "Initializing Firebase...");
     engine::AnalyticsService* service = engine::AnalyticsService::Current();
     auto onResult = [consent](engine::AnalyticsStatus status) {
-        _dependencyStatus = status;
+        Run()._dependencyStatus = status;
         VexLog::Info(kTag, std::string("Firebase dependency status: ") +
                                engine::AnalyticsStatusName(status));
         if (status != engine::AnalyticsStatus::Available) {
@@ -17,12 +30,12 @@ void VexAnalytics::Init(bool consent) {
                                     engine::AnalyticsStatusName(status));
             return;
         }
-        _firebaseReady = true;
+        Run()._firebaseReady = true;
         if (engine::AnalyticsService* s = engine::AnalyticsService::Current())
             s->SetCollectionEnabled(consent);
         VexLog::Info(kTag, "Firebase is ready!");
         if (VexSettings::Instance().AutoRemoteConfigFetch) VexRemoteConfigManager::Init();
-        OnFirebaseReady.Invoke();
+        OnFirebaseReady().Invoke();
         if (engine::AppInfo::InternetReachability() != engine::Reachability::NotReachable)
             LogGenericEvent("internet_connection");
     };
@@ -33,7 +46,7 @@ void VexAnalytics::Init(bool consent) {
 }
 
 bool VexAnalytics::Send(const std::string& name, std::vector<engine::AnalyticsParameter> params) {
-    if (!_firebaseReady) {
+    if (!Run()._firebaseReady) {
         VexLog::Warn(kTag, "Trying to send Firebase events while Firebase is not ready!");
         return false;
     }
@@ -94,10 +107,4 @@ std::string VexAnalytics::GetAdType(AdUnitType type) {
         return "rewarded";
     }
     return "";
-}
-
-void VexAnalytics::Reset() {
-    OnFirebaseReady.Clear();
-    _dependencyStatus = engine::AnalyticsStatus::Unavailable;
-    _firebaseReady = false;
 }

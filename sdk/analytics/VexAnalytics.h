@@ -21,12 +21,12 @@ class VexAnalytics {
     static constexpr const char* kTag = "VexAnalytics";
 
     // Raised once when the service is ready.
-    static inline VexEvent<> OnFirebaseReady;
+    static VexEvent<>& OnFirebaseReady();
 
     // Starts the service; when it reports ready, remote configuration is started (if the
     // settings allow it) and OnFirebaseReady is raised.
     static void Init(bool consent);
-    static bool IsFirebaseReady() { return _firebaseReady; }
+    static bool IsFirebaseReady();
 
     static void LogLevelEvent(int32_t progress, const std::string& level,
                               VexLevelEventStatus status, std::optional<double> duration,
@@ -38,13 +38,15 @@ class VexAnalytics {
     static void LogGenericEvent(const std::string& eventName);
     static std::string GetAdType(AdUnitType type);
 
-    // Back to the start-of-process state (tests).
-    static void Reset();
-
   private:
     static bool Send(const std::string& name, std::vector<engine::AnalyticsParameter> params);
     static void AddExtras(std::vector<engine::AnalyticsParameter>& params,
                           const VexEventParams& extras);
-    static inline engine::AnalyticsStatus _dependencyStatus = engine::AnalyticsStatus::Unavailable;
-    static inline bool _firebaseReady = false;
+    // Readiness of this run, kept with the engine.
+    struct State {
+        VexEvent<> onFirebaseReady;
+        engine::AnalyticsStatus _dependencyStatus = engine::AnalyticsStatus::Unavailable;
+        bool _firebaseReady = false;
+    };
+    static State& Run();
 };

@@ -1,30 +1,30 @@
 #pragma once
-// A notification with any number of handlers. Handlers added or removed while it is raised
-// take effect from the next raise.
+// A notification with any number of handlers. A handler is kept while the subscription Add
+// returns is, or while its owner object exists; none outlives what it serves. Handlers added
+// while it is raised wait for the next raise; one removed meanwhile is not called any more.
 #include <functional>
-#include <map>
+#include <utility>
+
+#include "engine/core/Listeners.h"
 
 template <class... Args> class VexEvent {
   public:
     using Handler = std::function<void(Args...)>;
 
-    // Returns an id for Remove.
-    int Add(Handler handler) {
-        const int id = _nextId++;
-        _handlers.emplace(id, std::move(handler));
-        return id;
+    [[nodiscard]] engine::Subscription Add(Handler handler) {
+        return _handlers.Subscribe(std::move(handler));
     }
-    void Remove(int id) { _handlers.erase(id); }
-    void Clear() { _handlers.clear(); }
-    size_t Count() const { return _handlers.size(); }
+    void Add(const engine::Object& owner, Handler handler) {
+        _handlers.Add(owner, std::move(handler));
+    }
+    size_t Count() const { return _handlers.Count(); }
 
     void Invoke(Args... args) const {
-        const auto handlers = _handlers;
-        for (const auto& [id, h] : handlers)
+        _handlers.ForEach([&](const Handler& h) {
             if (h) h(args...);
+        });
     }
 
   private:
-    std::map<int, Handler> _handlers;
-    int _nextId = 1;
+    engine::ListenerList<Args...> _handlers;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -29,16 +30,24 @@ const char* VexLogLevelName(VexLogLevel level) {
     return "Unknown";
 }
 
+VexLogLevel& VexLog::Level() {
+    return engine::EngineState<State>()._logLevel;
+}
+
+VexLogLevel VexLog::GetLogLevel() {
+    return Level();
+}
+
 void VexLog::D(std::string_view tag, std::string_view message) {
-    if (_logLevel >= VexLogLevel::Debug) engine::EngineLog::Info(Line(tag, message));
+    if (Level() >= VexLogLevel::Debug) engine::EngineLog::Info(Line(tag, message));
 }
 
 void VexLog::Info(std::string_view tag, std::string_view message) {
-    if (_logLevel >= VexLogLevel::All) engine::EngineLog::Info(Line(tag, message));
+    if (Level() >= VexLogLevel::All) engine::EngineLog::Info(Line(tag, message));
 }
 
 void VexLog::Warn(std::string_view tag, std::string_view message) {
-    if (_logLevel >= VexLogLevel::Warning) engine::EngineLog::Warning(Line(tag, message));
+    if (Level() >= VexLogLevel::Warning) engine::EngineLog::Warning(Line(tag, message));
 }
 
 void VexLog::Error(std::string_view tag, std::string_view message) {
@@ -49,5 +58,5 @@ void VexLog::SetLogLevel(VexLogLevel level, bool force) {
     engine::EngineLog::Info(
         std::string(force ? "[FORCE] Setting VexLogLevel to " : "Setting VexLogLevel to ") +
         VexLogLevelName(level));
-    _logLevel = level;
+    Level() = level;
 }

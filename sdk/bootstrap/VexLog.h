@@ -21,8 +21,12 @@ class VexLog {
     static void Error(std::string_view tag, std::string_view message);
 
     static void SetLogLevel(VexLogLevel level, bool force);
-    static VexLogLevel GetLogLevel() { return _logLevel; }
+    static VexLogLevel GetLogLevel();
 
   private:
-    static inline VexLogLevel _logLevel = VexLogLevel::Error;
+    // The level of this run, kept with the engine.
+    struct State {
+        VexLogLevel _logLevel = VexLogLevel::Error;
+    };
+    static VexLogLevel& Level();
 };

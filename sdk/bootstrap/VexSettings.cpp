@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/net/Json.h"
 #include "engine/platform/Resources.h"
@@ -19,13 +20,13 @@ MG_JSON_RECORD(VexSettings, VexGameId, FacebookAppId, AdjustAppToken, AdjustEnvi
                BannerBackgroundColor, LogLevel, AutoRemoteConfigFetch)
 
 namespace {
+// The asset as this run loaded it, kept with the engine.
 struct Cache {
     bool loaded = false;
     std::unique_ptr<VexSettings> asset;
 };
 Cache& TheCache() {
-    static Cache cache;
-    return cache;
+    return engine::EngineState<Cache>();
 }
 } // namespace
 
@@ -58,8 +59,4 @@ VexSettings& VexSettings::Instance() {
     engine::EngineLog::Info("VexSettings is null. Creating an instance");
     TheCache().asset = std::make_unique<VexSettings>();
     return *TheCache().asset;
-}
-
-void VexSettings::ResetCache() {
-    TheCache() = Cache{};
 }

@@ -66,6 +66,4 @@ struct VexSettings {
     static VexSettings& Instance();
     // Reads the asset text; false (reason in `error`) when it is not a settings record.
     static bool Parse(const std::string& text, VexSettings& out, std::string* error = nullptr);
-    // Forgets the cached asset so the next use loads it again (tests).
-    static void ResetCache();
 };

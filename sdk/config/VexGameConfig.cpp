@@ -1,5 +1,6 @@
 #include "sdk/config/VexGameConfig.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/net/Http.h"
 #include "engine/net/Json.h"
 #include "sdk/bootstrap/VexLog.h"
@@ -9,6 +10,14 @@ MG_JSON_RECORD(VexGameData, id, ios_bundle, android_bundle, vex_sdk_log_level,
                amount_of_games_between_interstitials, delay_interstitial_after_rewarded,
                force_log_level, force_ad_conditions, use_sr_debugger, log_custom_network_events,
                log_network_load, log_vex_impression, vex_impression_event_cache)
+
+void VexGameConfig::SetBaseUrl(std::string url) {
+    engine::EngineState<State>()._baseUrl = std::move(url);
+}
+
+const std::string& VexGameConfig::BaseUrl() {
+    return engine::EngineState<State>()._baseUrl;
+}
 
 bool VexGameConfig::ParseGameData(const std::string& body, VexGameData& out, std::string* error) {
     std::optional<VexGameData> data = engine::FromJson<VexGameData>(body, error);
@@ -20,7 +29,7 @@ bool VexGameConfig::ParseGameData(const std::string& body, VexGameData& out, std
 engine::Routine VexGameConfig::Fetch(std::string gameId, std::string idfa,
                                      std::function<void(const VexGameData&)> onSuccess,
                                      std::function<void()> onError) {
-    const std::string url = _baseUrl + "/" + engine::Http::PercentEncode(gameId) + "/" +
+    const std::string url = BaseUrl() + "/" + engine::Http::PercentEncode(gameId) + "/" +
                             engine::Http::PercentEncode(idfa);
     // Owned by this routine's frame: dropped (and the transfer aborted) when it ends or stops.
     engine::HttpRequest request = engine::Http::Get(url);

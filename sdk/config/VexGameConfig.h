@@ -29,8 +29,8 @@ class VexGameConfig {
     static constexpr const char* kTag = "VexGameConfig";
 
     // Base address of the game-configuration service (a setting of the application).
-    static void SetBaseUrl(std::string url) { _baseUrl = std::move(url); }
-    static const std::string& BaseUrl() { return _baseUrl; }
+    static void SetBaseUrl(std::string url);
+    static const std::string& BaseUrl();
 
     // GET <base>/<gameId>/<idfa> (both segments percent-encoded). A routine for the caller to
     // start; the request is released when it ends, also when it is stopped early.
@@ -43,5 +43,8 @@ class VexGameConfig {
                               std::string* error = nullptr);
 
   private:
-    static inline std::string _baseUrl;
+    // Set by the application for the run; kept with the engine.
+    struct State {
+        std::string _baseUrl;
+    };
 };

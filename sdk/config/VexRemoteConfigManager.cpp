@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/EngineState.h"
 #include "engine/platform/Resources.h"
 #include "engine/services/RemoteConfig.h"
 #include "sdk/bootstrap/VexLog.h"
@@ -37,6 +38,16 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 } // namespace
+
+namespace {
+struct DefaultsState {
+    std::map<std::string, std::string> values;
+};
+} // namespace
+
+std::map<std::string, std::string>& VexRemoteConfigManager::Defaults() {
+    return engine::EngineState<DefaultsState>().values;
+}
 
 bool VexRemoteConfigManager::Enabled() {
     if (VexSettings::Instance().AutoRemoteConfigFetch) return true;
@@ -73,7 +84,7 @@ void VexRemoteConfigManager::ParseDefaults(std::string_view text,
 void VexRemoteConfigManager::Init() {
     if (!Enabled()) return;
     if (std::optional<std::string> text = engine::Resources::LoadText("RemoteDefaults"))
-        ParseDefaults(*text, Defaults);
+        ParseDefaults(*text, Defaults());
     else
         VexLog::Error(kTag, "The RemoteDefaults resource could not be loaded.");
     SetDefaults();
@@ -87,7 +98,7 @@ void VexRemoteConfigManager::SetDefaults() {
         VexLog::Error(kTag, "No remote configuration service is running.");
         return;
     }
-    service->SetDefaults(Defaults);
+    service->SetDefaults(Defaults());
 }
 
 void VexRemoteConfigManager::FetchDataAsync() {
@@ -118,7 +129,8 @@ std::string VexRemoteConfigManager::GetValue(const std::string& key,
     if (engine::RemoteConfigService* service = engine::RemoteConfigService::Current())
         if (std::optional<std::string> value = service->GetValue(key)) return *value;
     if (!defaultValue.empty()) return defaultValue;
-    if (auto it = Defaults.find(key); it != Defaults.end()) return it->second;
+    const auto& defaults = Defaults();
+    if (auto it = defaults.find(key); it != defaults.end()) return it->second;
     return defaultValue;
 }
 

@@ -15,8 +15,8 @@ class VexRemoteConfigManager {
     static constexpr const char* kEntrySeparator = "\u0192";
     static constexpr const char* kValueSeparator = "\u222B";
 
-    // Parsed from "RemoteDefaults"; every value is text.
-    static inline std::map<std::string, std::string> Defaults;
+    // Parsed from "RemoteDefaults"; every value is text. Kept with the engine.
+    static std::map<std::string, std::string>& Defaults();
 
     // Parses the defaults, registers them with the service and starts a fetch.
     static void Init();
@@ -42,9 +42,6 @@ class VexRemoteConfigManager {
     static std::optional<double> ParseDouble(std::string_view text);
     // Shortest invariant text that reads back as the same float.
     static std::string FloatText(float value);
-
-    // Empties Defaults (tests).
-    static void Reset() { Defaults.clear(); }
 
   private:
     static bool Enabled();

@@ -210,7 +210,7 @@ std::vector<std::string> PlayedScenes(const nlohmann::json& dump) {
     return scenes;
 }
 
-TEST(ProgramRobustness, UnknownGameCodesPlayRandomGames) {
+TEST(ProgramRobustness, OrdersOfUnknownCodesLeaveThePlayerWithTheDefaultGames) {
     TempDir remote, stored, notOwned;
     // A remote game order of codes nobody knows, let in by naming this very version.
     WriteFile(remote / "remote.json",
@@ -228,17 +228,36 @@ TEST(ProgramRobustness, UnknownGameCodesPlayRandomGames) {
     for (const ProgramResult& one : r)
         ASSERT_EQ(one.exitCode, 0) << one.Describe();
 
+    // The orders stay as stored; the games played and owned come from the default order.
     const nlohmann::json fromRemote = r[0].Dump();
     EXPECT_EQ(fromRemote.value("level_order", ""), "QQ,ZZ");
-    EXPECT_EQ(fromRemote.value("unlocked_games", ""), "QQ,ZZ");
+    EXPECT_EQ(fromRemote.value("unlocked_games", ""), "Me,Rs,Mm,50,Bm");
+    EXPECT_TRUE(Has(r[0].err, "'QQ', 'ZZ' name no game")) << r[0].err;
     EXPECT_FALSE(PlayedScenes(fromRemote).empty()) << fromRemote;
 
     const nlohmann::json fromStore = r[1].Dump();
-    EXPECT_EQ(fromStore.value("unlocked_games", ""), "Zz");
-    EXPECT_EQ(fromStore.value("active_game_code", ""), "Zz");
+    EXPECT_EQ(fromStore.value("unlocked_games", ""), "Me,Rs,Mm,50,Bm");
+    EXPECT_TRUE(IsCatalogueScene(SceneOf(fromStore.value("active_game_code", "")))) << fromStore;
     EXPECT_FALSE(PlayedScenes(fromStore).empty()) << fromStore;
 
     EXPECT_EQ(FromDump(r[2].Dump()), ExpectedAt(0).at(0)) << r[2].out;
+}
+
+TEST(ProgramRobustness, AVersionGateRunKeepsTheTenOwnedGames) {
+    TempDir dir;
+    WriteFile(dir / "remote.json", std::string(R"({"targeted_version": ")") + MG_VERSION +
+                                       R"(", "game_order": "Me,Rs,Mm,50,Bm,Lq,Lo,Aa,Fq,Bf,B,)" +
+                                       R"(Tc,Iq,Bq,Dl,Dh,Aq,Ff"})");
+    const ProgramResult r = RunChild(
+        {Headless(dir, {"--seconds", "7", "--remote-config", (dir / "remote.json").string(),
+                        "--pref-string", "unlocked_games=Me,Rs,Mm,50,Bm,Lq,Lo,Aa,Fq,Bf",
+                        "--pref-string", "active_game_code=Lq"})});
+    ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    const nlohmann::json dump = r.Dump();
+    EXPECT_EQ(dump.value("level_order", ""),
+              "ME,RS,MM,50,BM,LQ,LO,AA,FQ,BF,B,TC,IQ,BQ,DL,DH,AQ,FF");
+    EXPECT_EQ(dump.value("unlocked_games", ""), "ME,RS,MM,50,BM,LQ,LO,AA,FQ,BF");
+    EXPECT_EQ(dump.value("active_game_code", ""), "LQ");
 }
 
 TEST(ProgramRobustness, MissingAssetsAreLoggedAndTheCycleGoesOn) {

@@ -2,6 +2,7 @@
 
 #include "SdkTestEnv.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/net/Json.h"
 
 namespace {
@@ -31,31 +32,30 @@ TEST(VexAnalytics, EventsBeforeReadinessAreDroppedWithAWarning) {
 TEST(VexAnalytics, ReadinessArrivesAtTheEndOfTheFrameAndStartsRemoteConfiguration) {
     SdkTestEnv env;
     int ready = 0;
-    VexAnalytics::OnFirebaseReady.Add([&] { ++ready; });
+    const engine::Subscription listening = VexAnalytics::OnFirebaseReady().Add([&] { ++ready; });
     VexAnalytics::Init(true);
     EXPECT_FALSE(VexAnalytics::IsFirebaseReady());
     env.engine->Step();
     EXPECT_TRUE(VexAnalytics::IsFirebaseReady());
     EXPECT_EQ(ready, 1);
     EXPECT_TRUE(env.remote->IsReady()); // remote configuration was started
-    EXPECT_EQ(VexRemoteConfigManager::Defaults.size(), 8u);
+    EXPECT_EQ(VexRemoteConfigManager::Defaults().size(), 8u);
     EXPECT_EQ(Named(*env.analytics, "internet_connection").size(), 1u);
 }
 
 TEST(VexAnalytics, AnUnavailableServiceNeverSends) {
-    ResetSdkState();
-    engine::Engine e;
-    auto& s = e.AddSystem(std::make_unique<engine::AnalyticsService>(
-        engine::AnalyticsConfig{{}, engine::AnalyticsStatus::Unavailable}));
+    engine::StandardEngineOptions eo;
+    eo.render.drawEveryFrame = false;
+    eo.analyticsStatus = engine::AnalyticsStatus::Unavailable;
+    engine::StandardEngine built = engine::MakeStandardEngine(eo);
     engine::LogCapture log;
     VexAnalytics::Init(true);
-    e.Step();
+    built.engine->Step();
     EXPECT_FALSE(VexAnalytics::IsFirebaseReady());
     EXPECT_TRUE(log.Contains("Could not resolve all Firebase dependencies: Unavailable",
                              engine::LogLevel::Error));
     VexAnalytics::LogGenericEvent("x");
-    EXPECT_TRUE(s.Events().empty());
-    ResetSdkState();
+    EXPECT_TRUE(built.analytics->Events().empty());
 }
 
 TEST(VexAnalytics, LevelEventsCarryTheirParametersInOrder) {
@@ -117,21 +117,36 @@ TEST(VexAds, ABannerAskedForEarlyIsRememberedUntilHidden) {
     EXPECT_FALSE(VexAds::BannerPending());
 }
 
-TEST(VexEventTest, HandlersAddedOrRemovedWhileRaisedApplyNextTime) {
+TEST(VexEventTest, HandlersAddedWhileRaisedWaitAndOnesDroppedMeanwhileAreNotCalled) {
     VexEvent<int> ev;
     std::vector<int> seen;
-    int second = 0;
-    const int first = ev.Add([&](int v) {
+    engine::Subscription first, second, third, added;
+    first = ev.Add([&](int v) {
         seen.push_back(v);
-        ev.Remove(second);
-        ev.Add([&](int w) { seen.push_back(100 + w); });
+        second.Reset();
+        added = ev.Add([&](int w) { seen.push_back(100 + w); });
     });
     second = ev.Add([&](int v) { seen.push_back(10 + v); });
+    third = ev.Add([&](int v) { seen.push_back(20 + v); });
     ev.Invoke(1);
-    EXPECT_EQ(seen, (std::vector<int>{1, 11}));
-    ev.Remove(first);
+    EXPECT_EQ(seen, (std::vector<int>{1, 21}));
+    first.Reset();
     ev.Invoke(2);
-    EXPECT_EQ(seen, (std::vector<int>{1, 11, 102}));
+    EXPECT_EQ(seen, (std::vector<int>{1, 21, 22, 102}));
+}
+
+TEST(VexEventTest, AHandlerBoundToAnObjectEndsWithIt) {
+    SdkTestEnv env;
+    VexEvent<> ev;
+    int calls = 0;
+    auto& owner = engine::SceneObject::Create("listener");
+    ev.Add(owner, [&] { ++calls; });
+    ev.Invoke();
+    owner.Destroy();
+    env.engine->Step();
+    ev.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ev.Count(), 0u);
 }
 
 struct LogCase {
@@ -171,12 +186,10 @@ TEST(VexLogTest, SettingTheLevelIsAlwaysWritten) {
 }
 
 TEST(VexSettingsTest, TheShippedAssetSwitchesRemoteConfigurationOn) {
-    UseSourceAssets();
-    VexSettings::ResetCache();
+    SdkTestEnv env;
     ASSERT_NE(VexSettings::NullableInstance(), nullptr);
     EXPECT_TRUE(VexSettings::Instance().AutoRemoteConfigFetch);
     EXPECT_TRUE(VexSettings::Instance().MoPubAdUnitAndroid.IsEmpty());
-    VexSettings::ResetCache();
 }
 
 TEST(VexSettingsTest, MissingMembersKeepTheirZeroValue) {

@@ -2,7 +2,6 @@
 
 #include "SdkTestEnv.h"
 #include "engine/core/SceneObject.h"
-#include "engine/net/Http.h"
 #include "engine/services/OneShotServer.h"
 #include "sdk/config/VexGameConfig.h"
 
@@ -26,7 +25,6 @@ TEST(VexGameConfigTest, ABodyMissingMembersGivesZeroSwitchesAndNumbers) {
 
 TEST(VexGameConfigTest, AFailedRequestCallsTheErrorHandlerOnly) {
     SdkTestEnv env;
-    env.engine->AddSystem(std::make_unique<engine::HttpClient>());
     VexGameConfig::SetBaseUrl("http://127.0.0.1:1/config"); // nothing listens there
     int errors = 0, successes = 0;
     auto& host = engine::SceneObject::Create("host");
@@ -35,13 +33,11 @@ TEST(VexGameConfigTest, AFailedRequestCallsTheErrorHandlerOnly) {
     OneShotServer::StepUntil(*env.engine, [&] { return errors + successes > 0; });
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(successes, 0);
-    VexGameConfig::SetBaseUrl("");
 }
 
 TEST(VexGameConfigTest, TheRecordIsFetchedFromTheBaseAddressWithEncodedSegments) {
     OneShotServer server(200, R"({"id":"g1","force_log_level":true,"vex_sdk_log_level":3})");
     SdkTestEnv env;
-    env.engine->AddSystem(std::make_unique<engine::HttpClient>());
     VexGameConfig::SetBaseUrl(server.Url("/config"));
     std::optional<VexGameData> got;
     int errors = 0;
@@ -56,13 +52,11 @@ TEST(VexGameConfigTest, TheRecordIsFetchedFromTheBaseAddressWithEncodedSegments)
     EXPECT_FALSE(got->log_vex_impression);
     EXPECT_EQ(server.RequestLines(),
               std::vector<std::string>{"GET /config/my%20game/a%2Fb HTTP/1.1"});
-    VexGameConfig::SetBaseUrl("");
 }
 
 TEST(VexGameConfigTest, ABodyThatIsNotTheRecordIsAnError) {
     OneShotServer server(200, "<html>");
     SdkTestEnv env;
-    env.engine->AddSystem(std::make_unique<engine::HttpClient>());
     VexGameConfig::SetBaseUrl(server.Url("/config"));
     int errors = 0, successes = 0;
     auto& host = engine::SceneObject::Create("host");
@@ -71,7 +65,6 @@ TEST(VexGameConfigTest, ABodyThatIsNotTheRecordIsAnError) {
     OneShotServer::StepUntil(*env.engine, [&] { return errors + successes > 0; });
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(successes, 0);
-    VexGameConfig::SetBaseUrl("");
 }
 
 } // namespace

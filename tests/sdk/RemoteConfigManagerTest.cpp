@@ -43,11 +43,8 @@ TEST(RemoteConfigGetters, WhileTheServiceCannotBeAskedDefaultsAreUsed) {
     for (bool withEngine : {false, true}) {
         // A service that is not set up yet, or no engine (and so no service) at all.
         std::optional<SdkTestEnv> env;
-        if (withEngine)
-            env.emplace();
-        else
-            ResetSdkState();
-        M::Defaults = {{"k", "from resource"}, {"n", "9"}};
+        if (withEngine) env.emplace();
+        M::Defaults() = {{"k", "from resource"}, {"n", "9"}};
         EXPECT_EQ(M::GetStringValue("k", ""), "from resource");
         EXPECT_EQ(M::GetStringValue("k", "caller"), "caller");
         EXPECT_EQ(M::GetStringValue("missing", ""), "");
@@ -156,15 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RemoteConfigInit, TheShippedDefaultsHoldTheShellsEightKeys) {
     SdkTestEnv env;
     M::Init();
-    EXPECT_EQ(M::Defaults.size(), 8u);
-    EXPECT_EQ(M::Defaults.at("unlock_game_interval"), "5");
-    EXPECT_EQ(M::Defaults.at("initial_game_count"), "5");
-    EXPECT_EQ(M::Defaults.at("choose_to_unlock"), "true");
-    EXPECT_EQ(M::Defaults.at("constant_game_count"), "false");
-    EXPECT_EQ(M::Defaults.at("targeted_version"), "9.9.9");
-    EXPECT_EQ(M::Defaults.at("minimum_version"), "9.9.9");
-    EXPECT_EQ(M::Defaults.at("game_order"), "Me,Rs,Mm,50,Bm,Lq,Lo,Aa,Fq,Bf,B,Tc,Iq,Bq,Dl,Dh,Aq,Ff");
-    EXPECT_EQ(M::Defaults.at("unlock_order"), M::Defaults.at("game_order"));
+    EXPECT_EQ(M::Defaults().size(), 8u);
+    EXPECT_EQ(M::Defaults().at("unlock_game_interval"), "5");
+    EXPECT_EQ(M::Defaults().at("initial_game_count"), "5");
+    EXPECT_EQ(M::Defaults().at("choose_to_unlock"), "true");
+    EXPECT_EQ(M::Defaults().at("constant_game_count"), "false");
+    EXPECT_EQ(M::Defaults().at("targeted_version"), "9.9.9");
+    EXPECT_EQ(M::Defaults().at("minimum_version"), "9.9.9");
+    EXPECT_EQ(M::Defaults().at("game_order"),
+              "Me,Rs,Mm,50,Bm,Lq,Lo,Aa,Fq,Bf,B,Tc,Iq,Bq,Dl,Dh,Aq,Ff");
+    EXPECT_EQ(M::Defaults().at("unlock_order"), M::Defaults().at("game_order"));
     EXPECT_TRUE(env.remote->IsReady());
     EXPECT_EQ(M::GetIntValue("unlock_game_interval", 0), 5);
     EXPECT_TRUE(M::GetBoolValue("choose_to_unlock", false));
@@ -211,7 +209,7 @@ TEST(RemoteConfigInit, SwitchedOffInitDoesNothingButLog) {
             l.level == engine::LogLevel::Error &&
             l.text == "VexNext/VexRemoteConfigManager: Auto Remote Config Fetch is not enabled.";
     EXPECT_EQ(lines, 3);
-    EXPECT_TRUE(M::Defaults.empty());
+    EXPECT_TRUE(M::Defaults().empty());
     EXPECT_FALSE(env.remote->IsReady());
     EXPECT_EQ(M::GetIntValue("initial_game_count", 6), 6);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A headless engine with an in-memory store and the SDK's two service stand-ins.
+// The standard headless engine with an in-memory store. The SDK's run state lives with the
+// engine, so each environment starts fresh.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,24 +25,13 @@ inline void UseSourceAssets() {
     setenv("MINIGAMES_ASSETS", (root / "assets").c_str(), 0);
 }
 
-inline void ResetSdkState() {
-    UseSourceAssets();
-
-    VexAds::Reset();
-    VexAnalytics::Reset();
-    VexRemoteConfigManager::Reset();
-    VexSettings::ResetCache();
-    VexLog::SetLogLevel(VexLogLevel::Error, false);
-    engine::AppInfo::Reset();
-}
-
 struct SdkTestEnv {
     std::unique_ptr<engine::Engine> engine;
     engine::RemoteConfigService* remote = nullptr;
     engine::AnalyticsService* analytics = nullptr;
 
     explicit SdkTestEnv(std::string remoteSource = {}) {
-        ResetSdkState();
+        UseSourceAssets();
         engine::StandardEngineOptions eo;
         eo.render.drawEveryFrame = false;
         eo.remote.source = std::move(remoteSource);
@@ -49,9 +39,5 @@ struct SdkTestEnv {
         engine = std::move(built.engine);
         remote = built.remote;
         analytics = built.analytics;
-    }
-    ~SdkTestEnv() {
-        engine.reset();
-        ResetSdkState();
     }
 };

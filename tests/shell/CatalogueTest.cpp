@@ -4,6 +4,7 @@
 
 #include "ShellTestEnv.h"
 #include "engine/core/Log.h"
+#include "shell/GameCatalogue.h"
 #include "shell/PrefsManager.h"
 
 using engine::PlayerPrefs;
@@ -26,7 +27,7 @@ class CatalogueTest : public ::testing::Test {
         std::vector<std::string> played;
         for (int i = 0; i < n; ++i) {
             played.push_back(PrefsManager::GetActiveGame());
-            if (PrefsManager::IncrementLevelAndCheckpoint(GameManager::_UserOrder, true) &&
+            if (PrefsManager::IncrementLevelAndCheckpoint(GameManager::_UserOrder(), true) &&
                 completedAt)
                 *completedAt = i + 1;
         }
@@ -38,10 +39,10 @@ TEST_F(CatalogueTest, FirstRunWithDefaultsOwnsTheFirstFiveGamesAndPlaysArcheryFi
     GameManager::SetUserGames();
     EXPECT_EQ(PrefsManager::GetUnlockedGames(), "Me,Rs,Mm,50,Bm");
     EXPECT_EQ(PrefsManager::GetActiveGame(), "Bm");
-    EXPECT_EQ(Joined(GameManager::_UserOrder), "Me,Rs,Mm,50,Bm");
-    EXPECT_EQ(Joined(GameManager::_UnlockOrder), "Lq,Lo,Aa,Fq,Bf,B,Tc,Iq,Bq,Dl,Dh,Aq,Ff");
-    EXPECT_EQ(GameManager::_GameOrder.size(), 18u);
-    EXPECT_EQ(GameManager::_GameOrder.front(), "Me"); // as written, mixed case
+    EXPECT_EQ(Joined(GameManager::_UserOrder()), "Me,Rs,Mm,50,Bm");
+    EXPECT_EQ(Joined(GameManager::_UnlockOrder()), "Lq,Lo,Aa,Fq,Bf,B,Tc,Iq,Bq,Dl,Dh,Aq,Ff");
+    EXPECT_EQ(GameManager::_GameOrder().size(), 18u);
+    EXPECT_EQ(GameManager::_GameOrder().front(), "Me"); // as written, mixed case
     EXPECT_EQ(GameManager::GetLevelName(PrefsManager::GetActiveGame()), "ArrowDuel");
 
     int completedAt = 0;
@@ -71,22 +72,22 @@ class UnlockTable : public CatalogueTest, public ::testing::WithParamInterface<U
 
 TEST_P(UnlockTable, AChoiceRebuildsTheOrders) {
     const UnlockCase& c = GetParam();
-    GameConfig::ChooseToUnlock = c.chooseToUnlock;
-    GameConfig::ConstantGameCount = c.constantCount;
+    GameConfig::ChooseToUnlock() = c.chooseToUnlock;
+    GameConfig::ConstantGameCount() = c.constantCount;
     GameManager::SetUserGames();
     Pass(5);
     auto pair = GameManager::GetUnlockOptions();
     ASSERT_TRUE(pair);
     EXPECT_EQ(*pair, c.offered);
-    EXPECT_EQ(*GameManager::_LastUnlockCouple, c.offered);
+    EXPECT_EQ(*GameManager::_LastUnlockCouple(), c.offered);
     const std::string choice = c.pickSecond ? pair->second : pair->first;
     GameManager::UnlockAGame(choice);
     EXPECT_EQ(PrefsManager::GetUnlockedGames(), c.owned);
     EXPECT_EQ(PrefsManager::GetActiveGame(), choice);
-    EXPECT_EQ(Joined(GameManager::_UnlockOrder), c.unlockOrder);
-    EXPECT_EQ(Joined(GameManager::_UserOrder), c.userOrder);
+    EXPECT_EQ(Joined(GameManager::_UnlockOrder()), c.unlockOrder);
+    EXPECT_EQ(Joined(GameManager::_UserOrder()), c.userOrder);
     // The chosen game is played next, then the cycle starts again at the head.
-    const std::string head = GameManager::_UserOrder.front();
+    const std::string head = GameManager::_UserOrder().front();
     const std::vector<std::string> played = Pass(2);
     EXPECT_EQ(played, (std::vector<std::string>{choice, head}));
     EXPECT_EQ(*GameManager::GetUnlockOptions(), c.nextOffer);
@@ -132,24 +133,32 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, UnlockTable,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueTest, ASingleOfferIsStoredAsTheLastlyAskedGame) {
-    GameConfig::ChooseToUnlock = false;
+    GameConfig::ChooseToUnlock() = false;
     GameManager::SetUserGames();
     EXPECT_EQ(*GameManager::GetUnlockOptions(), GamePair("Lq", ""));
     EXPECT_EQ(PrefsManager::GetLastlyAskedGame(), "Lq");
 }
 
-TEST_F(CatalogueTest, AnOfferNotAnsweredIsOfferedAgainAfterARestartBehindTheOthers) {
+TEST(Catalogue, AnOfferNotAnsweredIsOfferedAgainAfterARestartBehindTheOthers) {
+    engine::StandardEngineOptions eo;
+    eo.prefsInMemory = false;
+    eo.prefsPath = ::testing::TempDir() + "catalogue_restart.sqlite3";
+    std::filesystem::remove(eo.prefsPath);
+    {
+        ShellTestEnv first({}, eo);
+        GameManager::SetUserGames();
+        GameManager::GetUnlockOptions(); // (Lq, Lo) shown, then the program ends
+    }
+    ShellTestEnv second({}, eo);
+    EXPECT_TRUE(GameManager::_UnlockOrder().empty()); // a new run starts with nothing
     GameManager::SetUserGames();
-    GameManager::GetUnlockOptions(); // (Lq, Lo) shown, then the program ends
-    GameManager::ResetStatics();
-    GameManager::SetUserGames();
-    EXPECT_EQ(Joined(GameManager::_UnlockOrder), "Aa,Fq,Bf,B,Tc,Iq,Bq,Dl,Dh,Aq,Ff,Lq,Lo");
+    EXPECT_EQ(Joined(GameManager::_UnlockOrder()), "Aa,Fq,Bf,B,Tc,Iq,Bq,Dl,Dh,Aq,Ff,Lq,Lo");
 }
 
 TEST_F(CatalogueTest, WithEveryGameOwnedCheckpointsCompleteButNothingIsOffered) {
-    GameConfig::InitialGameCount = 18;
+    GameConfig::InitialGameCount() = 18;
     GameManager::SetUserGames();
-    EXPECT_TRUE(GameManager::_UnlockOrder.empty());
+    EXPECT_TRUE(GameManager::_UnlockOrder().empty());
     int completedAt = 0;
     Pass(5, &completedAt);
     EXPECT_EQ(completedAt, 5);
@@ -160,15 +169,20 @@ TEST_F(CatalogueTest, WithEveryGameOwnedCheckpointsCompleteButNothingIsOffered) 
 TEST_F(CatalogueTest, AStoredActiveGameThatIsNotOwnedBecomesTheLastOwnedOne) {
     PrefsManager::SetUnlockedGames("Rs,Me,Mm");
     PrefsManager::SetActiveGame("Ff");
-    GameConfig::InitialGameCount = 3;
+    GameConfig::InitialGameCount() = 3;
     GameManager::SetUserGames();
-    EXPECT_EQ(Joined(GameManager::_UserOrder), "Me,Rs,Mm"); // game order, not ownership order
+    EXPECT_EQ(Joined(GameManager::_UserOrder()), "Me,Rs,Mm"); // game order, not ownership order
     EXPECT_EQ(PrefsManager::GetActiveGame(), "Mm");
 }
 
-TEST_F(CatalogueTest, UpperCaseOrdersAfterMixedCaseDropTheOldCodesAndRefill) {
-    GameManager::SetUserGames(); // first run in mixed case
-    ASSERT_EQ(PrefsManager::GetUnlockedGames(), "Me,Rs,Mm,50,Bm");
+TEST_F(CatalogueTest, TheVersionGateKeepsEveryOwnedGameInTheCaseOfTheNewOrder) {
+    // Ten games owned under the mixed-case default orders, one offer made (Bf, B).
+    PrefsManager::SetUnlockedGames("Me,Rs,Mm,50,Bm,Lq,Lo,Aa,Fq,Bf");
+    PrefsManager::SetActiveGame("Lo");
+    PrefsManager::SetLastlyAskedGame("B");
+    GameManager::SetUserGames();
+    ASSERT_EQ(Joined(GameManager::_UnlockOrder()), "Tc,Iq,Bq,Dl,Dh,Aq,Ff,B");
+
     const std::string upper = "ME,RS,MM,50,BM,LQ,LO,AA,FQ,BF,B,TC,IQ,BQ,DL,DH,AQ,FF";
     engine::AppInfo::SetVersion("2.0.0");
     env.ServeRemote({{"targeted_version", "2.0.0"},
@@ -179,12 +193,52 @@ TEST_F(CatalogueTest, UpperCaseOrdersAfterMixedCaseDropTheOldCodesAndRefill) {
     EXPECT_EQ(PlayerPrefs::GetString(PrefsManager::kLevelOrder), upper);
     EXPECT_EQ(PlayerPrefs::GetString(PrefsManager::kUnlockOrder), upper);
     GameManager::SetUserGames();
-    // Only "50" matches in both cases; the rest comes from the head of the unlock order.
-    EXPECT_EQ(PrefsManager::GetUnlockedGames(), "50,ME,RS,MM,BM");
-    EXPECT_EQ(Joined(GameManager::_UserOrder), "ME,RS,MM,50,BM");
-    EXPECT_EQ(PrefsManager::GetActiveGame(), "BM");
-    EXPECT_EQ(GameManager::GetLevelName("BM"), "ArrowDuel");
+    EXPECT_EQ(PrefsManager::GetUnlockedGames(), "ME,RS,MM,50,BM,LQ,LO,AA,FQ,BF");
+    // The cycle and the offers go on where they were: LO is active, AA comes next.
+    EXPECT_EQ(Joined(GameManager::_UserOrder()), "AA,FQ,BF,ME,RS,MM,50,BM,LQ,LO");
+    EXPECT_EQ(PrefsManager::GetActiveGame(), "LO");
+    EXPECT_EQ(Joined(GameManager::_UnlockOrder()), "TC,IQ,BQ,DL,DH,AQ,FF,B");
+    EXPECT_EQ(GameManager::GetLevelName("LO"), "LogoQuiz");
 }
+
+struct StoredOrderCase {
+    const char* name;
+    const char* levelOrder; // null: not stored
+    const char* unlockOrder;
+    const char* owned;
+    const char* expectedOwned;
+    const char* expectedUnlock;
+};
+
+class StoredOrders : public CatalogueTest, public ::testing::WithParamInterface<StoredOrderCase> {};
+
+TEST_P(StoredOrders, ThePlayerAlwaysOwnsCatalogueGames) {
+    const StoredOrderCase& c = GetParam();
+    if (c.levelOrder) PlayerPrefs::SetString(PrefsManager::kLevelOrder, c.levelOrder);
+    if (c.unlockOrder) PlayerPrefs::SetString(PrefsManager::kUnlockOrder, c.unlockOrder);
+    PrefsManager::SetUnlockedGames(c.owned);
+    GameManager::SetUserGames();
+    EXPECT_EQ(PrefsManager::GetUnlockedGames(), c.expectedOwned);
+    EXPECT_EQ(Joined(GameManager::_UnlockOrder()), c.expectedUnlock);
+    for (const std::string& code : GameManager::_GameOrder())
+        EXPECT_NE(FindGame(code), nullptr) << code;
+    EXPECT_NE(FindGame(PrefsManager::GetActiveGame()), nullptr) << PrefsManager::GetActiveGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, StoredOrders,
+    ::testing::Values(
+        StoredOrderCase{"EmptyOrders", "", "", "", "Me,Rs,Mm,50,Bm",
+                        "Lq,Lo,Aa,Fq,Bf,B,Tc,Iq,Bq,Dl,Dh,Aq,Ff"},
+        StoredOrderCase{"UnknownOrders", "ZZ,QQ", "ZZ,QQ", "ZZ", "Me,Rs,Mm,50,Bm",
+                        "Lq,Lo,Aa,Fq,Bf,B,Tc,Iq,Bq,Dl,Dh,Aq,Ff"},
+        // Unknown codes are left out of an order that holds games.
+        StoredOrderCase{"SomeUnknownCodes", "Rs,Zz,Me,Bm", "Zz,Bm", "Qq,me", "Me,Bm,Rs", ""},
+        // An unlock order without a game falls back to the default, limited to the game order.
+        StoredOrderCase{"UnknownUnlockOrder", "Rs,Me,Mm", "Qq", "Rs", "Rs,Me,Mm", ""},
+        StoredOrderCase{"UnknownUnlockOrderKeepsOffering", "Rs,Me,Mm,Lq,Lo,Aa,Fq", "Qq", "",
+                        "Me,Rs,Mm,Lq,Lo", "Aa,Fq"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct GateCase {
     const char* app;
@@ -235,6 +289,22 @@ TEST_F(CatalogueTest, AnUnreadableVersionIsLoggedAndActivationStillLoadsALevel) 
     EXPECT_EQ(env.Scene(), "ArrowDuel");
 }
 
+TEST(GameCatalogue, CodesAndScenesNameOneGameEachWhateverTheCase) {
+    std::set<std::string> codes, scenes;
+    for (const GameRecord& g : GameCatalogue()) {
+        EXPECT_EQ(g.code, UpperCode(g.code));
+        codes.insert(g.code);
+        scenes.insert(g.scene);
+        EXPECT_EQ(FindGame(g.code), &g);
+        EXPECT_EQ(FindGameByScene(g.scene), &g);
+        EXPECT_EQ(GameManager::GetLevelName(g.code), g.scene);
+    }
+    EXPECT_EQ(codes.size(), 18u);
+    EXPECT_EQ(scenes.size(), 18u);
+    EXPECT_EQ(FindGame("bm"), FindGame("BM"));
+    EXPECT_EQ(FindGame("Zz"), nullptr);
+}
+
 TEST(VersionNumber, PiecesWeighByPosition) {
     EXPECT_EQ(GameManager::VersionNumber("9.9.9", "v"), 9009009000000000);
     EXPECT_EQ(GameManager::VersionNumber("1.2", "v"), GameManager::VersionNumber("1.2.0", "v"));
@@ -267,25 +337,35 @@ TEST_F(CatalogueTest, SettingsComeFromRemoteConfigurationWithTheIntervalKeptBetw
                          {"choose_to_unlock", "false"},
                          {"constant_game_count", "on"}});
         GameConfig::Set();
-        EXPECT_EQ(GameConfig::UnlockGameInterval, c.expected) << c.interval;
-        EXPECT_EQ(GameConfig::InitialGameCount, 7);
-        EXPECT_FALSE(GameConfig::ChooseToUnlock);
-        EXPECT_TRUE(GameConfig::ConstantGameCount);
+        EXPECT_EQ(GameConfig::UnlockGameInterval(), c.expected) << c.interval;
+        EXPECT_EQ(GameConfig::InitialGameCount(), 7);
+        EXPECT_FALSE(GameConfig::ChooseToUnlock());
+        EXPECT_TRUE(GameConfig::ConstantGameCount());
     }
 }
 
-TEST_F(CatalogueTest, ANegativeInitialCountWithConstantCountEmptiesTheOwnedGamesSafely) {
-    PrefsManager::SetUnlockedGames("Me,Rs");
-    GameConfig::InitialGameCount = -2;
-    GameConfig::ConstantGameCount = true;
-    GameManager::SetUserGames();
-    EXPECT_EQ(PrefsManager::GetUnlockedGames(), "");
-    EXPECT_TRUE(GameManager::_UserOrder.empty());
-    EXPECT_EQ(PrefsManager::GetActiveGame(), "");
-    // No owned game: a pass leaves the active game alone and a random game is played.
-    EXPECT_FALSE(PrefsManager::IncrementLevelAndCheckpoint(GameManager::_UserOrder, true));
-    EXPECT_EQ(PrefsManager::GetActiveGame(), "");
-    EXPECT_FALSE(GameManager::GetLevelName("").empty());
+TEST_F(CatalogueTest, AnInitialCountBelowOneStillLeavesOneGameOwned) {
+    for (int initial : {0, -2}) {
+        for (bool constant : {true, false}) {
+            SCOPED_TRACE(std::to_string(initial) + (constant ? " constant" : ""));
+            PrefsManager::SetUnlockedGames(constant ? "Me,Rs" : "");
+            PrefsManager::SetActiveGame("");
+            GameConfig::InitialGameCount() = initial;
+            GameConfig::ConstantGameCount() = constant;
+            GameManager::SetUserGames();
+            const std::string owned = constant ? "Rs" : "Me";
+            EXPECT_EQ(PrefsManager::GetUnlockedGames(), owned);
+            EXPECT_EQ(Joined(GameManager::_UserOrder()), owned);
+            EXPECT_EQ(PrefsManager::GetActiveGame(), owned);
+            PrefsManager::IncrementLevelAndCheckpoint(GameManager::_UserOrder(), true);
+            EXPECT_EQ(PrefsManager::GetActiveGame(), owned);
+        }
+    }
+    env.ServeRemote({{"initial_game_count", "0"}, {"constant_game_count", "true"}});
+    engine::LogCapture log;
+    GameConfig::Set();
+    EXPECT_EQ(GameConfig::InitialGameCount(), 1);
+    EXPECT_TRUE(log.Contains("initial_game_count 0 is below 1", engine::LogLevel::Warning));
 }
 
 TEST_F(CatalogueTest, UnknownCodesPlayARandomCatalogueGame) {
@@ -316,11 +396,11 @@ TEST_F(CatalogueTest, RepeatedAndUnknownStoredCodesAreDropped) {
     PlayerPrefs::SetString(PrefsManager::kLevelOrder, " Me , Rs,Me,Mm ,, Bm");
     PlayerPrefs::SetString(PrefsManager::kUnlockOrder, "Bm,Xx,Rs,Bm");
     PrefsManager::SetUnlockedGames("Mm,Zz,Mm");
-    GameConfig::InitialGameCount = 2;
+    GameConfig::InitialGameCount() = 2;
     GameManager::SetUserGames();
-    EXPECT_EQ(GameManager::_GameOrder, (std::vector<std::string>{"Me", "Rs", "Mm", "", "Bm"}));
+    EXPECT_EQ(GameManager::_GameOrder(), (std::vector<std::string>{"Me", "Rs", "Mm", "Bm"}));
     EXPECT_EQ(PrefsManager::GetUnlockedGames(), "Mm,Bm");
-    EXPECT_EQ(Joined(GameManager::_UnlockOrder), "Rs");
+    EXPECT_EQ(Joined(GameManager::_UnlockOrder()), "Rs");
 }
 
 } // namespace

@@ -8,16 +8,14 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/standard/StandardEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBuild.h"
-#include "engine/ui/UISystem.h"
 #include "shell/BackButtonController.h"
 #include "shell/PopupController.h"
 #include "shell/SafeArea.h"
 #include "shell/ShellBuild.h"
-#include "toolkit/ColorManager.h"
-#include "toolkit/Moves.h"
 
 namespace eui = engine::ui;
 
@@ -41,18 +39,19 @@ INSTANTIATE_TEST_SUITE_P(Shell, PopupEase,
 // A scene with no tween hosts of its own: the popup, the back-key controller and some content.
 class PopupTest : public ::testing::Test {
   protected:
-    engine::Engine engine{engine::EngineConfig{}};
-    engine::InputSystem* input = nullptr;
+    engine::StandardEngine built = MakeEngine();
+    engine::Engine& engine = *built.engine;
+    engine::InputSystem* input = built.input;
     PopupController* popup = nullptr;
     engine::SceneObject* content = nullptr;
     int closed = 0;
 
+    static engine::StandardEngine MakeEngine() {
+        engine::StandardEngineOptions eo;
+        eo.render.drawEveryFrame = false;
+        return engine::MakeStandardEngine(eo);
+    }
     void SetUp() override {
-        engine::AppInfo::Reset();
-        Moves::instance.Reset();
-        ColorManager::instance.Reset();
-        input = &engine.AddSystem(std::make_unique<engine::InputSystem>());
-        engine.AddSystem(std::make_unique<eui::UISystem>());
         engine::SceneObject::Create("Back").AddComponent<BackButtonController>();
         eui::Canvas& canvas = eui::CreateCanvas("Canvas");
         popup = &ShellBuild::BuildPopup(canvas.Owner());
@@ -61,7 +60,6 @@ class PopupTest : public ::testing::Test {
         engine.GetWorld().AwakePending();
         engine.RunFrames(1);
     }
-    void TearDown() override { engine::AppInfo::Reset(); }
     float FadeAlpha() const { return popup->fade->color.a; }
     float HolderScale() const { return popup->holder->GetTransform().LocalScale().x; }
     float ContentScale() const { return content->GetTransform().LocalScale().x; }
@@ -94,7 +92,7 @@ TEST_F(PopupTest, PoppingInDimsAndGrowsTheHolderWithAnOvershoot) {
     }
     EXPECT_GT(peak, 1.02f);
     EXPECT_NEAR(HolderScale(), 1, 1e-5);
-    EXPECT_NEAR(FadeAlpha(), PopupController::maxAlpha, 1e-5);
+    EXPECT_NEAR(FadeAlpha(), PopupController::maxAlpha(), 1e-5);
 }
 
 TEST_F(PopupTest, TheBackKeyPopsItOutAndDetachesTheContent) {
@@ -129,7 +127,7 @@ TEST_F(PopupTest, AnUnclosablePopupIgnoresTheBackdropAndTheBackKey) {
     input->TypeKey(engine::Key::Escape);
     engine.RunFrames(25);
     EXPECT_EQ(closed, 0);
-    EXPECT_NEAR(FadeAlpha(), PopupController::maxAlpha, 1e-5);
+    EXPECT_NEAR(FadeAlpha(), PopupController::maxAlpha(), 1e-5);
     EXPECT_EQ(content->Parent(), popup->holder.Get());
     EXPECT_TRUE(content->ActiveSelf());
 }
@@ -162,7 +160,6 @@ class SafeAreaFit : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(SafeAreaFit, ScalesTheReferenceToTheSafeAreaAndAnchorsTheRootOnIt) {
     const AreaCase& c = GetParam();
-    engine::AppInfo::Reset();
     engine::Engine engine{engine::EngineConfig{}};
     engine::AppInfo::SetScreenSize(c.width, c.height);
     engine::AppInfo::SetSafeArea(c.safe);
@@ -183,7 +180,6 @@ TEST_P(SafeAreaFit, ScalesTheReferenceToTheSafeAreaAndAnchorsTheRootOnIt) {
     EXPECT_NEAR(rt.AnchorMax().y, c.anchorMax.y, 1e-5);
     EXPECT_EQ(rt.OffsetMin(), (engine::Vec2{0, 0}));
     EXPECT_EQ(rt.OffsetMax(), (engine::Vec2{0, 0}));
-    engine::AppInfo::Reset();
 }
 
 using Fit = SafeArea::Fit;

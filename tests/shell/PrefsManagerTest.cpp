@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ShellTestEnv.h"
 #include "shell/PrefsManager.h"
 
@@ -79,7 +81,7 @@ class IncrementTable : public PrefsManagerTest, public ::testing::WithParamInter
 TEST_P(IncrementTable, OneLevelAdvancesEveryCounter) {
     const StepCase& c = GetParam();
     InScene("Mars");
-    GameConfig::UnlockGameInterval = c.interval;
+    GameConfig::UnlockGameInterval() = c.interval;
     PrefsManager::SetCheckpointProgress(c.progressBefore);
     PrefsManager::SetCheckpointNo(7);
     PrefsManager::SetLevel(2);
@@ -101,6 +103,28 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{10, true, 9, 0, true}, StepCase{5, false, 4, 4, false},
                       // a stored value is used as read
                       StepCase{5, true, -3, -2, false}, StepCase{5, true, 12, 3, false}));
+
+TEST_F(PrefsManagerTest, CountersAtTheirLargestValueStayThere) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    InScene("Mars");
+    PrefsManager::SetLevel(kMax);
+    PrefsManager::SetTotalLevel(kMax);
+    PrefsManager::SetCheckpointProgress(4);
+    PrefsManager::SetCheckpointNo(kMax);
+    std::deque<std::string> order{"Mm", "Me"};
+    EXPECT_TRUE(PrefsManager::IncrementLevelAndCheckpoint(order, true));
+    PrefsManager::IncrementLevelAndCheckpoint(order, false);
+    EXPECT_EQ(PrefsManager::GetLevel(), kMax);
+    EXPECT_EQ(PrefsManager::GetTotalLevel(), kMax);
+    EXPECT_EQ(PrefsManager::GetCheckpointNo(), kMax);
+    PrefsManager::SetCheckpointProgress(kMax);
+    PrefsManager::IncrementLevelAndCheckpoint(order, true);
+    EXPECT_EQ(PrefsManager::GetCheckpointProgress(), kMax % 5);
+    // One below the largest still counts up to it.
+    PrefsManager::SetLevel(kMax - 1);
+    PrefsManager::IncrementLevelAndCheckpoint(order, false);
+    EXPECT_EQ(PrefsManager::GetLevel(), kMax);
+}
 
 TEST_F(PrefsManagerTest, FivePassesWithTheDefaultIntervalCompleteOneCheckpoint) {
     InScene("Mars");

@@ -63,8 +63,20 @@ TEST(SceneTransmission, TheBannerIsAskedForOnceTheAdUnitsWereRequested) {
     ShellTestEnv env;
     env.Start();
     EXPECT_FALSE(VexAds::BannerPending());
-    VexAds::AdsRequested.Invoke();
+    VexAds::AdsRequested().Invoke();
     // The ad layer is not started yet, so the request is remembered for it.
+    EXPECT_TRUE(VexAds::BannerPending());
+}
+
+TEST(SceneTransmission, EveryWakeOfTheStartUpSceneKeepsOneBannerHandlerThatOutlivesTheScene) {
+    ShellTestEnv env;
+    for (int load = 0; load < 3; ++load)
+        env.Start();
+    EXPECT_EQ(VexAds::AdsRequested().Count(), 1u);
+    // The units may be requested after the hand-over: the handler belongs to the run.
+    ASSERT_TRUE(env.StepUntil([&] { return env.Scene() == "ArrowDuel"; }));
+    EXPECT_EQ(VexAds::AdsRequested().Count(), 1u);
+    VexAds::AdsRequested().Invoke();
     EXPECT_TRUE(VexAds::BannerPending());
 }
 
@@ -94,9 +106,9 @@ TEST(SceneTransmission, TheStartUpSceneFetchesRemoteConfigurationBeforeTheHandOv
     EXPECT_EQ(*env.Remote().GetValue("unlock_game_interval"), "3");
     EXPECT_EQ(*env.Remote().GetValue("initial_game_count"), "5"); // shipped default
     ASSERT_TRUE(env.StepUntil([&] { return env.Scene() == "ArrowDuel"; }));
-    EXPECT_EQ(GameConfig::UnlockGameInterval, 3);
-    EXPECT_FALSE(GameConfig::ChooseToUnlock);
-    EXPECT_EQ(GameConfig::InitialGameCount, 5);
+    EXPECT_EQ(GameConfig::UnlockGameInterval(), 3);
+    EXPECT_FALSE(GameConfig::ChooseToUnlock());
+    EXPECT_EQ(GameConfig::InitialGameCount(), 5);
 }
 
 } // namespace

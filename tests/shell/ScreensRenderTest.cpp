@@ -18,23 +18,24 @@ using engine::Color32;
 // frames as PNG files.
 class ScreensRender : public ::testing::Test {
   protected:
-    ShellTestEnv env;
-    engine::RenderSystem* render = nullptr;
+    ShellTestEnv env{{}, Screen()};
 
+    static engine::StandardEngineOptions Screen() {
+        engine::StandardEngineOptions eo;
+        eo.screenWidth = 720;
+        eo.screenHeight = 1280;
+        return eo;
+    }
     void SetUp() override { env.Start(); }
-    // Software drawing is slow under the sanitizers: the renderer joins for the shots only.
+    // Software drawing is slow under the sanitizers: frames are drawn for the shots only.
     engine::Image Frame(const std::string& name) {
-        if (!render) {
-            engine::RenderConfig config;
-            config.screenWidth = 720;
-            config.screenHeight = 1280;
-            render = &env.engine->AddSystem(std::make_unique<engine::RenderSystem>(config));
-        }
         env.engine->Step();
-        auto img = render->Backend().ReadPixels();
+        engine::RenderSystem& render = *env.render;
+        render.DrawFrame();
+        auto img = render.Backend().ReadPixels();
         EXPECT_TRUE(img.has_value());
         if (const char* dir = std::getenv("SHELL_SHOT_DIR"); dir && img)
-            render->SaveFrame(std::string(dir) + "/" + name + ".png");
+            render.SaveFrame(std::string(dir) + "/" + name + ".png");
         return img ? *img : engine::Image{};
     }
     // The pixel at a screen point (origin bottom-left).

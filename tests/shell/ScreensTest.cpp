@@ -72,7 +72,7 @@ struct StripCase {
 class CheckpointStrip : public ScreensTest, public ::testing::WithParamInterface<StripCase> {};
 
 TEST_P(CheckpointStrip, ShowsANodePerPassButTheLastAndMarksThoseToCome) {
-    GameConfig::UnlockGameInterval = GetParam().interval;
+    GameConfig::UnlockGameInterval() = GetParam().interval;
     PrefsManager::SetCheckpointProgress(GetParam().progress);
     Reopen();
     EXPECT_EQ(Strip(), GetParam().strip);
@@ -95,7 +95,7 @@ TEST_F(ScreensTest, TheStripRedrawsFromTheStoredProgressWithoutReopening) {
 }
 
 TEST_F(ScreensTest, TheLevelCardFitsNineNodesBetweenTheButtons) {
-    GameConfig::UnlockGameInterval = 10;
+    GameConfig::UnlockGameInterval() = 10;
     Reopen();
     env.engine->RunFrames(2);
     auto right = [](const engine::SceneObject& o) {
@@ -213,7 +213,7 @@ TEST_F(ScreensTest, TheOfferSunTurnsWhileOpenAndStopsOnceClosed) {
 }
 
 TEST_F(ScreensTest, TheBackKeyRunsTheActionAskedForAndNothingWithoutOne) {
-    BackButtonController& back = *BackButtonController::instance;
+    BackButtonController& back = *BackButtonController::Instance();
     int calls = 0;
     env.input->TypeKey(engine::Key::Escape);
     env.engine->RunFrames(3);
@@ -235,9 +235,9 @@ TEST_F(ScreensTest, TheBackKeyRunsTheActionAskedForAndNothingWithoutOne) {
 TEST_F(ScreensTest, TheTestPanelOnlyEverShows) {
     engine::SceneObject& panel = Find("UITestAds/TestPanel");
     EXPECT_FALSE(panel.ActiveSelf());
-    UITestAds::Instance->Toggle();
+    UITestAds::Instance()->Toggle();
     EXPECT_TRUE(panel.ActiveSelf());
-    UITestAds::Instance->Toggle();
+    UITestAds::Instance()->Toggle();
     EXPECT_TRUE(panel.ActiveSelf());
 }
 

@@ -216,7 +216,7 @@ TEST_F(ShellFlowTest, AllGamesOwnedCompletesTheCheckpointOnTheCelebrationPath) {
                                {"minimum_version", "9.9.9"}});
     // Every game owned: the last one in game order is active.
     ASSERT_TRUE(WaitForScene("FlowLines"));
-    EXPECT_EQ(GameConfig::UnlockGameInterval, 1);
+    EXPECT_EQ(GameConfig::UnlockGameInterval(), 1);
     PassByTap(0);
     EXPECT_EQ(PrefsManager::GetCheckpointNo(), 1);
     EXPECT_FALSE(Panel().IsOpen());
@@ -235,7 +235,7 @@ TEST_F(ShellFlowTest, TheGameCameraIsFittedToTheScreenShapeOnce) {
     auto* camera = env->engine->GetWorld().FindComponent<engine::Camera>();
     ASSERT_NE(camera, nullptr);
     EXPECT_NEAR(camera->orthographicSize, 6.4f * 1600 / (720 * 1.7777778f), 1e-4);
-    EXPECT_EQ(GameManager::ActiveCamera.Get(), camera);
+    EXPECT_EQ(GameManager::ActiveCamera().Get(), camera);
     // A game that calls for a fit at creation too does not scale the same camera again.
     GameManager::RestartCallback();
     env->engine->RunFrames(10);

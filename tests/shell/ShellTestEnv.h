@@ -1,5 +1,6 @@
 #pragma once
-// A headless engine with a fresh in-memory store, scripted input and the shell installed.
+// A headless engine with a fresh in-memory store, scripted input and the shell installed. The
+// shell's and the SDK's run state lives with the engine, so each environment starts fresh.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PrefStore.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/standard/StandardEngine.h"
@@ -33,42 +35,23 @@ inline void UseSourceAssets() {
     setenv("MINIGAMES_ASSETS", (root / "assets").c_str(), 0);
 }
 
-inline void ResetShellState() {
-    UseSourceAssets();
-
-    GameManager::ResetStatics();
-    GameConfig::Reset();
-    VexAds::Reset();
-    VexAnalytics::Reset();
-    VexRemoteConfigManager::Reset();
-    VexSettings::ResetCache();
-    VexLog::SetLogLevel(VexLogLevel::Error, false);
-    shell::SetStartSceneOverride("");
-    engine::AppInfo::Reset();
-    SunAnimation::Enlarging = UnlockPanel::Enlarging = true;
-    SunAnimation::Bouncing = UnlockPanel::Bouncing = false;
-    SunAnimation::Frame = UnlockPanel::Frame = 0;
-}
-
 struct ShellTestEnv {
     std::unique_ptr<engine::Engine> engine;
     engine::PrefStore* prefs = nullptr;
     engine::InputSystem* input = nullptr;
+    engine::RenderSystem* render = nullptr;
 
     explicit ShellTestEnv(shell::ShellOptions options = {}, engine::StandardEngineOptions eo = {}) {
-        ResetShellState();
+        UseSourceAssets();
         eo.render.drawEveryFrame = false;
         engine::StandardEngine built = engine::MakeStandardEngine(std::move(eo));
         engine = std::move(built.engine);
         prefs = built.prefs;
         input = built.input;
+        render = built.render;
         shell::InstallResult r = shell::InstallShell(*engine, options);
         error = r.error;
         firstScene = r.firstScene;
-    }
-    ~ShellTestEnv() {
-        engine.reset();
-        ResetShellState();
     }
 
     engine::RemoteConfigService& Remote() {

@@ -65,13 +65,13 @@ TEST(SunAnimation, ActivateShowsItAtThePointAndDeactivateStopsIt) {
     env.Start();
     SunAnimation& sun = *SunAnimation::Instance();
     EXPECT_FALSE(sun.Enabled());
-    SunAnimation::Frame = 17;
+    SunAnimation::Frame() = 17;
     SunAnimation::Activate({100, 200});
     EXPECT_TRUE(sun.Enabled() && sun.canvas->Enabled());
     EXPECT_EQ(sun.canvas->sortingOrder, -1);
     EXPECT_EQ(engine::ui::RectTransform::Of(sun.Owner()).AnchoredPosition(),
               engine::Vec2(100, 200));
-    EXPECT_EQ(SunAnimation::Frame, 0);
+    EXPECT_EQ(SunAnimation::Frame(), 0);
     env.engine->RunFrames(10);
     EXPECT_NEAR(sun.GetTransform().LocalScale().x, 10 * 2 / 60.f, 1e-4);
     SunAnimation::Deactivate();

@@ -99,15 +99,15 @@ TEST_F(VisualHelpersTest, HexColoursAreParsedOnceAndCached) {
     Make("colors").AddComponent<ColorManager>();
     EXPECT_EQ(ColorManager::Color("00000080"), (engine::Color{0, 0, 0, 128 / 255.f}));
     EXPECT_EQ(ColorManager::Color("FFa500"), (engine::Color{1, 165 / 255.f, 0, 1}));
-    EXPECT_EQ(ColorManager::colorCache.size(), 2u);
-    ColorManager::colorCache["00000080"] = {0, 1, 0, 1}; // served from the cache from now on
+    EXPECT_EQ(ColorManager::colorCache().size(), 2u);
+    ColorManager::colorCache()["00000080"] = {0, 1, 0, 1}; // served from the cache from now on
     EXPECT_EQ(ColorManager::Color("00000080"), (engine::Color{0, 1, 0, 1}));
 
     EXPECT_THROW(ColorManager::Color("#FF0000"), std::invalid_argument);
     EXPECT_THROW(ColorManager::Color("GG0000"), std::invalid_argument);
     EXPECT_THROW(ColorManager::Color("FFF"), std::out_of_range);
     EXPECT_THROW(ColorManager::Color("FF00001"), std::out_of_range);
-    EXPECT_EQ(ColorManager::colorCache.size(), 2u); // failures cache nothing
+    EXPECT_EQ(ColorManager::colorCache().size(), 2u); // failures cache nothing
 
     EXPECT_EQ(ColorManager::Color(255, 0, 51), (engine::Color{1, 0, 0.2f, 1}));
     EXPECT_FLOAT_EQ(Constants::transitionTime + Constants::sleepTime, 1.f);

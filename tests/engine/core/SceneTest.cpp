@@ -68,7 +68,8 @@ TEST_F(SceneTest, UnknownSceneIsLoggedAndTheCurrentSceneStays) {
 TEST_F(SceneTest, ReloadRebuildsTheActiveSceneAndNotifiesListeners) {
     engine.GetScenes().LoadNow("Game");
     int loads = 0;
-    engine.GetScenes().AddLoadedListener([&](const std::string& n) { loads += n == "Game"; });
+    const Subscription listening =
+        engine.GetScenes().AddLoadedListener([&](const std::string& n) { loads += n == "Game"; });
     auto* before = engine.GetWorld().FindByName("board");
     ObjectRef<SceneObject> ref(before);
     Scenes::ReloadActive();

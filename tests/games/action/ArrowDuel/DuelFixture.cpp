@@ -15,7 +15,6 @@
 #include "games/action/ArrowDuel/GameManager.h"
 #include "games/action/ArrowDuel/PlayerController.h"
 #include "games/action/ArrowDuel/TouchController.h"
-#include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/Shell.h"
 
@@ -23,16 +22,7 @@ namespace ArrowDuel::testing {
 
 using engine::Vec2;
 
-namespace {
-void ResetShell() {
-    ::GameManager::ResetStatics();
-    GameConfig::Reset();
-    shell::SetStartSceneOverride("");
-}
-} // namespace
-
 Duel::Duel(DuelOptions options) {
-    ResetShell();
     engine::StandardEngineOptions eo;
     eo.engine.seed = options.seed;
     eo.render.screenWidth = 720;
@@ -51,7 +41,6 @@ Duel::Duel(DuelOptions options) {
 
 Duel::~Duel() {
     engine.reset();
-    ResetShell();
 }
 
 void Duel::Load(int level, bool firstVisit) {

@@ -73,7 +73,7 @@ TEST(ArrowDuelShell, ThirdMissShowsTheFailOverlayAndReplaysTheLevel) {
     EXPECT_EQ(GameManager::level, 3);
     EXPECT_EQ(Duel::Player().shootCount, 0);
     // The reloaded scene's camera is the one the shell fits and draws its overlays through.
-    EXPECT_EQ(::GameManager::ActiveCamera.Get(), engine::Camera::Main());
+    EXPECT_EQ(::GameManager::ActiveCamera().Get(), engine::Camera::Main());
 }
 
 } // namespace

@@ -32,7 +32,6 @@ class MarsSceneTest : public ::testing::Test {
         engine->AddSystem(engine::PrefStore::InMemory());
         input = &engine->AddSystem(std::make_unique<engine::InputSystem>());
         physics = &engine->AddSystem(std::make_unique<engine::PhysicsSystem2D>());
-        ::GameManager::ResetStatics();
         // The shell's catalogue and overlay manager, kept across scene loads.
         auto& shell = engine::SceneObject::Create("Shell");
         shell.AddComponent<::GameManager>();

@@ -22,7 +22,7 @@ engine::Vec2 ToScreen(engine::Vec2 world) {
 }
 
 SliceScene::SliceScene(Options options) {
-    ResetShellState();
+    UseSourceAssets();
     engine::StandardEngineOptions eo;
     eo.engine.seed = options.seed;
     eo.render.screenWidth = 720;
@@ -45,7 +45,6 @@ SliceScene::SliceScene(Options options) {
 
 SliceScene::~SliceScene() {
     engine.reset();
-    ResetShellState();
 }
 
 void SliceScene::Load(int level, bool firstVisit) {

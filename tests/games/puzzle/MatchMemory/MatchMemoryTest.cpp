@@ -151,7 +151,6 @@ TEST(MatchMemoryScene, ACardTappedAgainWhileTurningBackEndsFaceUp) {
 TEST(MatchMemoryScene, TheSixthMatchPassesTheLevelOnceAndClearsTheCounters) {
     MemoryScene scene;
     scene.Load();
-    ::GameManager::ResetStatics();
     engine::SceneObject::Create("GameManager").AddComponent<::GameManager>();
     scene.Frames(1);
     ASSERT_NE(::GameManager::Instance(), nullptr);

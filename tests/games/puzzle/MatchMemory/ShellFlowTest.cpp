@@ -15,7 +15,6 @@
 // The game as the program runs it: the shell hands over to the memory scene, the bot plays,
 // the pass is counted once and the shell loads the next game.
 TEST(MatchMemoryThroughTheShell, TheBotsPassIsCountedAndTheCycleMovesOn) {
-    ::GameManager::ResetStatics();
     {
         engine::StandardEngineOptions eo;
         eo.render.drawEveryFrame = false;
@@ -44,6 +43,4 @@ TEST(MatchMemoryThroughTheShell, TheBotsPassIsCountedAndTheCycleMovesOn) {
         EXPECT_EQ(engine::PlayerPrefs::GetInt(levelKey), 1);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("game_index"), 1);
     }
-    ::GameManager::ResetStatics();
-    shell::SetStartSceneOverride({});
 }

@@ -28,7 +28,6 @@ class RollerScene : public ::testing::Test {
         engine.AddSystem(engine::PrefStore::InMemory());
         scripted = &engine.AddSystem(std::make_unique<engine::InputSystem>());
         engine.AddSystem(std::make_unique<engine::PhysicsSystem2D>());
-        ::GameManager::ResetStatics();
         // The shell's catalogue, kept across scene loads, so PassLevel runs its pass routine.
         engine::SceneObject::Create("Shell").AddComponent<::GameManager>();
         engine.GetWorld().AwakePending();
