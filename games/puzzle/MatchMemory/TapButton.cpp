@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "games/common/GamePointer.h"
 
 namespace MatchMemory {
 
@@ -21,7 +22,7 @@ bool TapButton::Contains(engine::Vec2 screen) const {
 }
 
 void TapButton::Update() {
-    if (engine::Input::PointerDownForGame()) _pressed = Contains(engine::Input::PointerPosition());
+    if (games::GamePointer::Down()) _pressed = Contains(engine::Input::PointerPosition());
     if (!engine::Input::PointerUp()) return;
     bool click = _pressed && Contains(engine::Input::PointerPosition());
     _pressed = false;
