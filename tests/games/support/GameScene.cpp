@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Analytics.h"
 #include "engine/standard/StandardEngine.h"
+#include "shell/GameManager.h"
 #include "shell/ShellTestEnv.h"
 #include "shell/UIManager.h"
 
@@ -43,9 +44,12 @@ void GameScene::EnsureShell() {
     if (_shellBuilt) return;
     _shellBuilt = true;
     // One frame of the start-up scene: the shell's persistent objects are built and the SDK
-    // start-up has begun. The hand-over never comes, as the game's scene replaces it.
+    // start-up has begun. The hand-over never comes, as the game's scene replaces it; the
+    // player's games are set up as it would, so after a pass the shell moves on to the next
+    // owned game.
     engine->GetScenes().LoadNow(shell::kStartupScene);
     engine->Step();
+    ::GameManager::SetUserGames();
 }
 
 void GameScene::Load(int level, bool firstVisit, int frames) {
