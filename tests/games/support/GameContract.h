@@ -94,17 +94,19 @@ TYPED_TEST_P(GameContract, APassRaisesTheLevelOnce) {
 }
 
 // The program's way: the start-up hands over to the game, its bot wins the first level, the
-// pass is counted once and the shell moves on to the next game.
+// pass is counted once, and after the celebration the shell starts the next level.
 TYPED_TEST_P(GameContract, TheBotWinsTheFirstLevelThroughTheShell) {
     using Traits = TypeParam;
     gametest::GameScene play(Traits::kScene, &Traits::Register, {.bots = true});
     ASSERT_TRUE(play.StartThroughShell());
     ASSERT_TRUE(play.StepUntil([&] { return play.StoredLevel() != 0; }, 60 * 40));
+    EXPECT_TRUE(Traits::Won(play));
     EXPECT_EQ(play.StoredLevel(), 1);
     EXPECT_EQ(play.Passes(), 1);
-    EXPECT_TRUE(play.StepUntil([&] { return play.ActiveScene() != Traits::kScene; }, 60 * 4));
-    EXPECT_EQ(play.StoredLevel(), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("game_index"), 1);
+    const int loads = play.LoadCount();
+    EXPECT_TRUE(play.StepUntil([&] { return play.LoadCount() > loads; }, 60 * 4));
+    EXPECT_EQ(play.Passes(), 1);
 }
 
 REGISTER_TYPED_TEST_SUITE_P(GameContract, MenuBarPressesNeverReachTheGame, APassRaisesTheLevelOnce,

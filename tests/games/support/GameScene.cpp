@@ -28,7 +28,6 @@ GameScene::GameScene(std::string sceneName, void (*registerGame)(), GameOptions 
     input = built.input;
     shell::ShellOptions so;
     so.bots = options.bots;
-    so.scene = scene;
     const shell::InstallResult installed = shell::InstallShell(*engine, so);
     EXPECT_TRUE(installed.error.empty()) << installed.error;
     if (registerGame) registerGame();
@@ -64,8 +63,9 @@ void GameScene::Reload(int frames) {
     engine->RunFrames(frames);
 }
 
-bool GameScene::StartThroughShell(double maxSeconds) {
+bool GameScene::StartThroughShell(double maxSeconds, bool asStartScene) {
     _shellBuilt = true;
+    shell::SetStartSceneOverride(asStartScene ? scene : std::string());
     engine->GetScenes().LoadNow(shell::kStartupScene);
     const int frames = static_cast<int>(maxSeconds * 60);
     if (!StepUntil([this] { return InGame(); }, frames)) return false;

@@ -40,9 +40,11 @@ class GameScene {
     void Load(int level, bool firstVisit = false, int frames = 1);
     // The scene again as the store has it now (a later visit), then `frames` frames.
     void Reload(int frames = 1);
-    // The program's way in: the start-up scene hands over to this game first (`--scene`).
-    // False when the game has not started within `maxSeconds`.
-    bool StartThroughShell(double maxSeconds = 20);
+    // The program's way in: the start-up scene hands over to this game, played first as
+    // `--scene` plays it, or (`asStartScene` false) when the shell's own cycle comes to it (a
+    // fresh install starts with the first game of the order). False when the game has not
+    // started within `maxSeconds`.
+    bool StartThroughShell(double maxSeconds = 20, bool asStartScene = true);
 
     void Frames(int n) { engine->RunFrames(n); }
     void Seconds(double s) { engine->RunFor(s); }
@@ -70,6 +72,7 @@ class GameScene {
     // This game's scene is the active one and no other load is pending.
     bool InGame() const;
     int LogCount(const std::string& text) const;
+    int LoadCount() const { return engine->GetScenes().LoadCount(); }
     // The menu bar stand-in; null unless asked for.
     MenuBar* Bar() { return _bar ? &*_bar : nullptr; }
 
