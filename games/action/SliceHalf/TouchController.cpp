@@ -17,7 +17,7 @@ namespace {
 Vec3 PointerWorld() {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return {};
-    const Vec2 screen = engine::Input::PointerPosition();
+    const Vec2 screen = games::GamePointer::Position();
     Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
     world.z = 0;
     return world;
@@ -39,11 +39,11 @@ void TouchController::Update() {
         _pressed = true;
         ShowLine();
     }
-    if (engine::Input::PointerHeld() && _pressed) {
+    if (games::GamePointer::Held() && _pressed) {
         points[1] = PointerWorld();
         ShowLine();
     }
-    if (engine::Input::PointerUp() && _pressed) {
+    if (games::GamePointer::Up() && _pressed) {
         _pressed = false;
         checkSlice();
         points = {kHidden, kHidden};

@@ -37,10 +37,10 @@ void InputController::Update() {
 void InputController::checkTouch() {
     if (games::GamePointer::Down() && !isMoving) {
         if (auto* ui = UIController::Instance()) ui->CloseTutorial();
-        _startPos = engine::Vec3(engine::Input::PointerPosition(), 0);
+        _startPos = engine::Vec3(games::GamePointer::Position(), 0);
         directionRoutine = StartRoutine(calculateDirection());
     }
-    if (engine::Input::PointerUp()) onMouseUp();
+    if (games::GamePointer::Up()) onMouseUp();
 }
 
 void InputController::onMouseUp() {
@@ -51,11 +51,11 @@ void InputController::onMouseUp() {
 
 engine::Routine InputController::calculateDirection() {
     while (true) {
-        engine::Vec3 d = engine::Vec3(engine::Input::PointerPosition(), 0) - _startPos;
+        engine::Vec3 d = engine::Vec3(games::GamePointer::Position(), 0) - _startPos;
         d.z = 0;
         if (d.Length() >= Step) {
             dir = SwipeDirection(d.xy());
-            _startPos = engine::Vec3(engine::Input::PointerPosition(), 0);
+            _startPos = engine::Vec3(games::GamePointer::Position(), 0);
             CalculateStep();
         }
         co_await engine::NextFrame{};
