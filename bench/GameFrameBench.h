@@ -1,6 +1,7 @@
 // The frame loop shared by the game benchmarks: a "play" object (constructed with whether to draw,
 // with Step through its `engine` and a Restart that deals a new level) is stepped once per
-// iteration, and the level is dealt again, untimed, before it would end.
+// iteration, and the level is dealt again, untimed, before it would end. Every play runs on the
+// program's engine (the standard factory), so the frames measured are the shipped frames.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,16 +12,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/standard/StandardEngine.h"
 
 namespace gamebench {
 
-// Draws to the 720 x 1280 reference screen offscreen, as the drawn variants measure.
-inline void AddPortraitRender(engine::Engine& e) {
-    engine::RenderConfig rc;
-    rc.screenWidth = 720;
-    rc.screenHeight = 1280;
-    e.AddSystem(std::make_unique<engine::RenderSystem>(rc));
+// The program's engine, headless on the virtual clock with an in-memory store, on the
+// 720 x 1280 reference screen; `draw` draws every frame offscreen, as the drawn variants
+// measure.
+inline std::unique_ptr<engine::Engine> MakeGameEngine(bool draw) {
+    engine::StandardEngineOptions options;
+    options.render.screenWidth = 720;
+    options.render.screenHeight = 1280;
+    options.render.drawEveryFrame = draw;
+    return engine::MakeStandardEngine(options).engine;
 }
 
 // `due(play, framesSinceRestart)` says when the level must be dealt again.

@@ -9,11 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsSystem2D.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/PrefStore.h"
-#include "engine/render/RenderSystem.h"
 #include "games/action/ArrowDuel/ArrowDuelBot.h"
 #include "games/action/ArrowDuel/ArrowDuelScene.h"
 
@@ -24,13 +20,7 @@ constexpr int kPlayFrames = 80;
 
 struct Play {
     explicit Play(bool draw) {
-        engine = std::make_unique<engine::Engine>(engine::EngineConfig{});
-        engine->AddSystem(engine::PrefStore::InMemory());
-        engine->AddSystem(std::make_unique<engine::InputSystem>());
-        engine->AddSystem(std::make_unique<engine::PhysicsSystem2D>());
-        if (draw) {
-            gamebench::AddPortraitRender(*engine);
-        }
+        engine = gamebench::MakeGameEngine(draw);
         RegisterGame_ArrowDuel();
         engine::PlayerPrefs::SetInt("ArrowDuel_tutorial", 1);
         Restart();

@@ -9,11 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsSystem2D.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/PrefStore.h"
-#include "engine/render/RenderSystem.h"
 #include "games/action/Mars/GameManager.h"
 #include "games/action/Mars/MarsBot.h"
 #include "games/action/Mars/MarsScene.h"
@@ -22,13 +18,7 @@ namespace {
 
 struct Play {
     explicit Play(bool draw) {
-        engine = std::make_unique<engine::Engine>(engine::EngineConfig{});
-        engine->AddSystem(engine::PrefStore::InMemory());
-        engine->AddSystem(std::make_unique<engine::InputSystem>());
-        engine->AddSystem(std::make_unique<engine::PhysicsSystem2D>());
-        if (draw) {
-            gamebench::AddPortraitRender(*engine);
-        }
+        engine = gamebench::MakeGameEngine(draw);
         RegisterGame_Mars();
         Restart();
     }

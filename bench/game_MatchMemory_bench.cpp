@@ -10,9 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/PrefStore.h"
-#include "engine/render/RenderSystem.h"
 #include "games/puzzle/MatchMemory/MatchMemoryBot.h"
 #include "games/puzzle/MatchMemory/MatchMemoryScene.h"
 
@@ -23,13 +20,7 @@ constexpr int kPlayFrames = 60;
 
 struct Play {
     explicit Play(bool draw) {
-        engine::EngineConfig config;
-        engine = std::make_unique<engine::Engine>(config);
-        engine->AddSystem(std::make_unique<engine::InputSystem>());
-        engine->AddSystem(engine::PrefStore::InMemory());
-        if (draw) {
-            gamebench::AddPortraitRender(*engine);
-        }
+        engine = gamebench::MakeGameEngine(draw);
         RegisterGame_MatchMemory();
         Restart();
     }

@@ -9,12 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsSystem2D.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/PrefStore.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UISystem.h"
 #include "games/action/SliceHalf/SliceHalfBot.h"
 #include "games/action/SliceHalf/SliceHalfScene.h"
 
@@ -25,14 +20,7 @@ constexpr int kPlayFrames = 46;
 
 struct Play {
     explicit Play(bool draw) {
-        engine = std::make_unique<engine::Engine>(engine::EngineConfig{});
-        engine->AddSystem(engine::PrefStore::InMemory());
-        engine->AddSystem(std::make_unique<engine::InputSystem>());
-        engine->AddSystem(std::make_unique<engine::ui::UISystem>());
-        engine->AddSystem(std::make_unique<engine::PhysicsSystem2D>());
-        if (draw) {
-            gamebench::AddPortraitRender(*engine);
-        }
+        engine = gamebench::MakeGameEngine(draw);
         RegisterGame_SliceHalf();
         // The egg: the template with the most corners.
         engine::PlayerPrefs::SetInt(std::string(SliceHalf::kSceneName) + "_level", 5);

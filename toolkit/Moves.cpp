@@ -1,7 +1,10 @@
 #include "toolkit/Moves.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
 #include "toolkit/Move.h"
 #include "toolkit/Timing.h"
 
@@ -21,7 +24,7 @@ engine::Routine FrameRoutine(std::shared_ptr<Move> m) {
         m->Apply(0);
         while (t <= m->animTime + toolkit::kTimeTolerance) {
             m->Apply(Progress(*m, t / m->animTime));
-            if (!m->paused) t += Moves::DeltaTime;
+            if (!m->paused) t += Moves::DeltaTime();
             co_await engine::NextFrame{};
         }
     }
@@ -40,36 +43,85 @@ engine::Routine DelayedCall(std::function<void()> func, float delay) {
     float t = 0;
     while (!toolkit::TimeReached(t, delay)) {
         co_await engine::NextFrame{};
-        t += Moves::DeltaTime;
+        t += Moves::DeltaTime();
     }
     func();
 }
 
-Moves* Host(const char* what) {
-    Moves* host = Moves::instance.Get();
+struct HostState {
+    engine::ObjectRef<Moves> instance;
+    int sceneLoad = 0; // the scene load in which `instance` was registered
+    float deltaTime = 0;
+};
+
+HostState& State() {
+    return engine::EngineState<HostState>();
+}
+
+int CurrentSceneLoad() {
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().GetScenes().LoadCount() : 0;
+}
+
+Moves* HostFor(const char* what) {
+    Moves* host = Moves::Host();
     if (!host)
-        engine::EngineLog::Error(std::string("Moves: no host in the scene; ") + what +
-                                 " does not run");
+        engine::EngineLog::Error(std::string("Moves: no engine to host ") + what +
+                                 "; it does not run");
     return host;
 }
 
 } // namespace
 
-void Moves::Awake() {
+Moves* Moves::InstanceRef::Get() const {
+    return State().instance.Get();
+}
+
+void Moves::InstanceRef::Reset() {
+    State().instance.Reset();
+}
+
+Moves::InstanceRef& Moves::InstanceRef::operator=(engine::ObjectRef<Moves> host) {
+    HostState& s = State();
+    s.instance = host;
+    s.sceneLoad = CurrentSceneLoad();
+    return *this;
+}
+
+float Moves::DeltaTime() {
+    return State().deltaTime;
+}
+
+Moves* Moves::Host() {
+    if (!engine::Engine::HasCurrent()) return nullptr;
+    HostState& s = State();
+    if (Moves* live = s.instance.Get(); live && s.sceneLoad == CurrentSceneLoad()) return live;
+    Moves& host = engine::SceneObject::Create("Moves").AddComponent<Moves>();
+    // Made in the middle of a frame: moves started now read this frame's real time, as they
+    // would from a host that had been there since the scene began.
+    if (!host._registered) host.Register(engine::Engine::Current().GetClock().unscaledDelta);
+    return &host;
+}
+
+void Moves::Register(float deltaTime) {
+    _registered = true;
     instance = engine::ObjectRef<Moves>(this);
     _lastTime = engine::Engine::Current().GetClock().realTime;
-    DeltaTime = 0;
+    State().deltaTime = deltaTime;
+}
+
+void Moves::Awake() {
+    if (!_registered) Register(0);
 }
 
 void Moves::Update() {
     double now = engine::Engine::Current().GetClock().realTime;
-    DeltaTime = static_cast<float>(now - _lastTime);
+    State().deltaTime = static_cast<float>(now - _lastTime);
     _lastTime = now;
 }
 
 engine::RoutineHandle Moves::startMove(std::shared_ptr<Move> move) {
     if (!move) return {};
-    Moves* host = Host("a move");
+    Moves* host = HostFor("a move");
     if (!host) return {};
     move->_host = engine::ObjectRef<Moves>(host);
     // Stored before the routine's first step, which may already end the move.
@@ -80,7 +132,7 @@ engine::RoutineHandle Moves::startMove(std::shared_ptr<Move> move) {
 }
 
 engine::RoutineHandle Moves::executeWithDelay(std::function<void()> func) {
-    Moves* host = Host("a delayed call");
+    Moves* host = HostFor("a delayed call");
     if (!host || !func) return {};
     return host->StartRoutine(NextFrameCall(std::move(func)));
 }
@@ -91,7 +143,7 @@ engine::RoutineHandle Moves::executeWithDelay(std::function<void()> func, float 
         func();
         return {};
     }
-    Moves* host = Host("a delayed call");
+    Moves* host = HostFor("a delayed call");
     if (!host) return {};
     return host->StartRoutine(DelayedCall(std::move(func), delay));
 }

@@ -195,7 +195,7 @@ TEST_F(MoveTest, AZeroDurationJumpsToTheEndWithinRun) {
     EXPECT_EQ(calledAt, 1);
 }
 
-TEST_F(MoveTest, MovesEndWithTheirHostAndWithoutItNothingRuns) {
+TEST_F(MoveTest, MovesEndWithTheirHost) {
     engine.Step();
     auto m = WorldMove();
     m->run();
@@ -204,11 +204,61 @@ TEST_F(MoveTest, MovesEndWithTheirHostAndWithoutItNothingRuns) {
     StepTo(60);
     EXPECT_EQ(calledAt, -1);
     EXPECT_LT(X(), 1.f);
+}
 
-    engine::LogCapture log;
-    auto orphan = WorldMove();
-    EXPECT_FALSE(orphan->run().IsValid());
-    EXPECT_TRUE(log.Contains("no host", engine::LogLevel::Error));
+// A scene without a host gets one at its first move, keeping the time a host built with the
+// scene would keep.
+TEST(MovesHost, TheFirstMoveOfASceneMakesItsHostOnTheSameClock) {
+    auto endFrame = [](bool hostWithScene) {
+        engine::Engine engine{engine::EngineConfig{}};
+        engine.GetScenes().Register("Scene", [hostWithScene] {
+            engine::SceneObject::Create("target");
+            if (hostWithScene) engine::SceneObject::Create("Moves").AddComponent<Moves>();
+        });
+        engine.GetScenes().LoadNow("Scene");
+        engine.RunFrames(3);
+        auto m = Move::Create(*engine.GetWorld().FindByName("target"));
+        m->moveType = MoveType::WORLD;
+        m->obj.endPosition = {6, 0, 0};
+        m->animTime = 0.5f;
+        int64_t at = -1;
+        m->callback.push_back([&at] { at = engine::Time::FrameCount(); });
+        EXPECT_TRUE(m->run().IsValid());
+        EXPECT_NE(engine.GetWorld().FindByName("Moves"), nullptr);
+        engine.RunFrames(60);
+        return at;
+    };
+    const int64_t made = endFrame(false);
+    EXPECT_GT(made, 30);
+    EXPECT_EQ(made, endFrame(true));
+}
+
+// A host kept across scene loads (the shell's popup keeps one) serves only the scene it was
+// registered in: the next scene's delayed call gets a host of that scene and ends with it.
+TEST(MovesHost, ADelayedCallEndsWithItsSceneEvenWhenAKeptHostIsAlive) {
+    engine::Engine engine{engine::EngineConfig{}};
+    engine.GetScenes().Register("A", [] {});
+    engine.GetScenes().Register("B", [] {});
+    engine.GetScenes().LoadNow("A");
+    engine::SceneObject& keeper = engine::SceneObject::Create("Popup");
+    keeper.SetPersistent(true);
+    Moves& kept = keeper.AddComponent<Moves>();
+    engine.GetWorld().AwakePending();
+    ASSERT_EQ(Moves::instance.Get(), &kept);
+
+    engine.GetScenes().LoadNow("B");
+    int calls = 0;
+    EXPECT_TRUE(Moves::executeWithDelay([&calls] { ++calls; }, 0.5f).IsValid());
+    Moves* host = Moves::instance.Get();
+    ASSERT_NE(host, nullptr);
+    EXPECT_NE(host, &kept);
+    EXPECT_FALSE(host->Owner().Persistent());
+
+    engine.RunFrames(10);
+    engine.GetScenes().LoadNow("A");
+    engine.RunFrames(60);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(keeper.IsDestroyed());
 }
 
 TEST_F(MoveTest, AnimationStartsAndStopsItsMovesTogether) {

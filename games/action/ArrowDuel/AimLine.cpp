@@ -6,12 +6,12 @@
 namespace ArrowDuel {
 
 void AimLine::Awake() {
-    Instance = engine::ObjectRef<AimLine>(this);
+    if (!ClaimInstance(*this, false)) return;
     line = engine::ObjectRef<engine::LineRenderer>(Owner().GetComponent<engine::LineRenderer>());
 }
 
 void AimLine::Start() {
-    TouchController* hub = TouchController::Instance.Get();
+    TouchController* hub = TouchController::Instance();
     if (!hub) return;
     engine::ObjectRef<AimLine> self(this);
     hub->onDown.push_back([self](engine::Vec2 pos) {
@@ -39,7 +39,7 @@ void AimLine::OnDown(engine::Vec2 pos) {
 }
 
 void AimLine::OnMove(engine::Vec2 pos) {
-    pos = CapDrag(startPos, pos, TouchController::MaxDistance * TouchController::ScreenWidth());
+    pos = CapDrag(startPos, pos, TouchController::MaxDistance() * TouchController::ScreenWidth());
     engine::LineRenderer* l = line.Get();
     engine::SceneObject* marker = point.Get();
     if (!l || !marker) return;

@@ -5,14 +5,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 
 namespace ArrowDuel {
 
-class AimLine : public engine::Behaviour {
+class AimLine : public engine::Behaviour, public engine::Singleton<AimLine> {
   public:
-    static inline engine::ObjectRef<AimLine> Instance;
     // Where the line and marker wait while nothing is pressed.
     static constexpr engine::Vec3 kOffScreen{999, 999, 999};
 

@@ -74,8 +74,8 @@ void Arrow::OnTriggerEnter2D(engine::Collider2D& other) {
         });
         return;
     }
-    GameManager* gm = GameManager::Instance.Get();
-    PlayerController* player = PlayerController::Instance.Get();
+    GameManager* gm = GameManager::Instance();
+    PlayerController* player = PlayerController::Instance();
     if (gm && player && player->shootCount == PlayerController::kArrows && !gm->isGameWon &&
         !gm->isGameLose)
         StartRoutine(gm->gameLose());
@@ -91,8 +91,8 @@ void Arrow::Stick() {
     if (engine::SceneObject* target = _target.Get())
         GetTransform().SetParent(&target->GetTransform(), true);
 
-    GameManager* gm = GameManager::Instance.Get();
-    Enemy* enemy = Enemy::Instance.Get();
+    GameManager* gm = GameManager::Instance();
+    Enemy* enemy = Enemy::Instance();
     if (!winnerArrow || !gm || !enemy || gm->isGameWon || gm->isGameLose) return;
     engine::SceneObject& opponent = enemy->Owner();
     enemy->SetEnabled(false);

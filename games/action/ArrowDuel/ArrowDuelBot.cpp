@@ -25,7 +25,7 @@ namespace {
 constexpr float kScreenMargin = 40; // pixels kept free around the drag
 
 bool LevelOver() {
-    GameManager* gm = GameManager::Instance.Get();
+    GameManager* gm = GameManager::Instance();
     return !gm || gm->isGameWon || gm->isGameLose;
 }
 
@@ -36,8 +36,8 @@ void ArrowDuelBot::Start() {
 }
 
 std::optional<Shot> SolveStrike(float preferredSpeed) {
-    PlayerController* player = PlayerController::Instance.Get();
-    Enemy* enemy = Enemy::Instance.Get();
+    PlayerController* player = PlayerController::Instance();
+    Enemy* enemy = Enemy::Instance();
     if (!player || !enemy) return std::nullopt;
     engine::SceneObject* upper = player->upperBody.Get();
     engine::SceneObject* holder = player->arrowHolder.Get();
@@ -53,11 +53,11 @@ std::optional<Shot> SolveStrike(float preferredSpeed) {
 }
 
 void PullFor(const Shot& shot, Vec2& press, Vec2& release) {
-    PlayerController* player = PlayerController::Instance.Get();
+    PlayerController* player = PlayerController::Instance();
     const float maxForce = player ? player->maxForce : 25.f;
     const Vec2 screen = engine::Camera::ScreenSize();
     float power = std::clamp((shot.speed - kMinForce) / (maxForce - kMinForce), 0.f, 1.f);
-    float length = power * TouchController::MaxDistance * screen.x;
+    float length = power * TouchController::MaxDistance() * screen.x;
     // A full pull goes a little past the cap so rounding never takes power away.
     if (power >= 1) length *= 1.05f;
     const Vec2 drag = Vec2{std::cos(shot.angle), std::sin(shot.angle)} * -length;
@@ -77,7 +77,7 @@ void PullFor(const Shot& shot, Vec2& press, Vec2& release) {
 engine::Routine ArrowDuelBot::Play() {
     co_await engine::WaitSeconds{startPause};
     while (!LevelOver()) {
-        PlayerController* player = PlayerController::Instance.Get();
+        PlayerController* player = PlayerController::Instance();
         if (!player || player->shootCount >= PlayerController::kArrows) co_return;
         if (!player->currentArrow) {
             co_await engine::NextFrame{};

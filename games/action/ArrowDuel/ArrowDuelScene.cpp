@@ -24,9 +24,8 @@
 #include "games/action/ArrowDuel/PlayerController.h"
 #include "games/action/ArrowDuel/Stage.h"
 #include "games/action/ArrowDuel/TouchController.h"
-#include "shell/GameManager.h"
+#include "games/common/Bot.h"
 #include "toolkit/ExtensionMethods.h"
-#include "toolkit/Moves.h"
 
 namespace ArrowDuel {
 namespace {
@@ -161,14 +160,13 @@ SceneObject& BuildTutorial(SceneObject& canvas, HintHand*& hand) {
 
 } // namespace
 
-void BuildScene(bool withBot) {
+void BuildScene() {
     SceneObject& cameraObj = BuildCamera();
     auto& camera = *cameraObj.GetComponent<engine::Camera>();
     SceneObject& sky = SceneObject::Create("Sky", &cameraObj);
     const float skyWidth = kSkyViewHeight * 720.f / 1280.f;
     BuildSky(sky, kSkyViewHeight, skyWidth);
 
-    SceneObject::Create("Moves").AddComponent<Moves>();
     // The hub reads the pointer before the archer aims with it in the same frame.
     SceneObject::Create("TouchController").AddComponent<TouchController>();
 
@@ -236,12 +234,11 @@ void BuildScene(bool withBot) {
         if (Stage* s = ref.Get()) s->Frame();
     };
 
-    if (withBot) SceneObject::Create("ArrowDuelBot").AddComponent<ArrowDuelBot>();
+    games::AddBot<ArrowDuelBot>("ArrowDuelBot");
 }
 
 } // namespace ArrowDuel
 
 void RegisterGame_ArrowDuel() {
-    engine::Scenes::Register(ArrowDuel::kSceneName,
-                             [] { ArrowDuel::BuildScene(::GameManager::BotsEnabled()); });
+    engine::Scenes::Register(ArrowDuel::kSceneName, ArrowDuel::BuildScene);
 }

@@ -7,8 +7,8 @@ namespace ArrowDuel {
 
 inline constexpr const char* kSceneName = "ArrowDuel";
 
-// Builds the scene's objects into the current world. `withBot` adds the bot that plays it.
-void BuildScene(bool withBot);
+// Builds the scene's objects into the current world, with the bot when the shell's bots are on.
+void BuildScene();
 
 } // namespace ArrowDuel
 

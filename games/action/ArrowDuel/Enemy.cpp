@@ -11,7 +11,7 @@
 namespace ArrowDuel {
 
 void Enemy::Awake() {
-    Instance = engine::ObjectRef<Enemy>(this);
+    if (!ClaimInstance(*this, false)) return;
 }
 
 void Enemy::Update() {
@@ -19,7 +19,7 @@ void Enemy::Update() {
     angularVelocity = std::clamp(angularVelocity + engine::Random::Range(-0.5f, 0.5f), -1.f, 1.f);
     randomAngle = std::clamp(randomAngle + angularVelocity * dt, -0.5f, 0.5f);
     engine::SceneObject* own = upperBody.Get();
-    PlayerController* player = PlayerController::Instance.Get();
+    PlayerController* player = PlayerController::Instance();
     engine::SceneObject* target = player ? player->upperBody.Get() : nullptr;
     if (!own || !target) return;
     const engine::Vec2 v =

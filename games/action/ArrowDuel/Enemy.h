@@ -4,13 +4,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 
 namespace ArrowDuel {
 
-class Enemy : public engine::Behaviour {
+class Enemy : public engine::Behaviour, public engine::Singleton<Enemy> {
   public:
-    static inline engine::ObjectRef<Enemy> Instance;
-
     engine::ObjectRef<engine::SceneObject> upperBody; // set by the scene
 
     float randomAngle = 0;     // radians, kept in [-0.5, 0.5]

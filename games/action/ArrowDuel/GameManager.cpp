@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "games/action/ArrowDuel/Ballistics.h"
+#include "games/common/FirstVisitHint.h"
 #include "shell/GameManager.h"
 #include "shell/PrefsManager.h"
 
@@ -25,27 +26,41 @@ Vec2 ViewportOf(const engine::SceneObject* obj) {
     return camera->WorldToViewportPoint(obj->GetTransform().Position()).xy();
 }
 
+// Kept per engine: a new engine starts as a fresh process would.
+struct DuelState {
+    int32_t level = 0;
+    bool reloading = false;
+};
+
 } // namespace
 
+int32_t& GameManager::level() {
+    return engine::EngineState<DuelState>().level;
+}
+
+bool& GameManager::_reloading() {
+    return engine::EngineState<DuelState>().reloading;
+}
+
 void GameManager::Awake() {
-    Instance = engine::ObjectRef<GameManager>(this);
+    if (!ClaimInstance(*this, false)) return;
     // The shell fits a scene's camera when it loads one; a scene reloaded by the game itself
     // asks for that again.
-    if (_reloading) {
-        _reloading = false;
+    if (_reloading()) {
+        _reloading() = false;
         ::GameManager::RestartCallback();
     }
 }
 
 void GameManager::Start() {
-    level = PrefsManager::GetLevel();
+    level() = PrefsManager::GetLevel();
     buildLevel();
     openTutorial();
     ArrowCountPlacement();
 }
 
 void GameManager::buildLevel() {
-    const float range = HeightRange(level, maxRange);
+    const float range = HeightRange(level(), maxRange);
     const float playerY = engine::Random::Range(-range, range);
     const float enemyY = engine::Random::Range(-range, range);
     auto place = [](engine::SceneObject* obj, float y) {
@@ -59,16 +74,7 @@ void GameManager::buildLevel() {
 }
 
 void GameManager::openTutorial() {
-    if (!PrefsManager::GetTutorialReady()) return;
-    if (engine::SceneObject* hint = tutorial.Get()) hint->SetActive(true);
-    StartRoutine(TutorialRoutine());
-}
-
-engine::Routine GameManager::TutorialRoutine() {
-    co_await engine::NextFrame{};
-    while (!engine::Input::PointerDownForGame())
-        co_await engine::NextFrame{};
-    if (engine::SceneObject* hint = tutorial.Get()) hint->SetActive(false);
+    games::OpenFirstVisitHint(*this, tutorial);
 }
 
 void GameManager::ArrowCountPlacement() {
@@ -96,7 +102,7 @@ engine::Routine GameManager::gameLose() {
     engine::EngineLog::Info("Game Over");
     ::GameManager::FailCallback(kFailSeconds);
     co_await engine::WaitSeconds{kFailSeconds};
-    _reloading = true;
+    _reloading() = true;
     engine::Scenes::ReloadActive();
 }
 

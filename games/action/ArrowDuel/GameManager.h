@@ -9,15 +9,15 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace ArrowDuel {
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public engine::Singleton<GameManager> {
   public:
-    static inline engine::ObjectRef<GameManager> Instance;
-    static inline int32_t level = 0; // the level index of this scene
+    static int32_t& level(); // the level index of this scene
     static constexpr float kFailSeconds = 1;
 
     // Set by the scene.
@@ -44,9 +44,8 @@ class GameManager : public engine::Behaviour {
     engine::Routine gameLose();
 
   private:
-    engine::Routine TutorialRoutine();
     // Set while the scene reloads itself after a loss, so the new copy refits the camera.
-    static inline bool _reloading = false;
+    static bool& _reloading();
 };
 
 } // namespace ArrowDuel

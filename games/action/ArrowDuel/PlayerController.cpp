@@ -5,18 +5,19 @@
 #include "games/action/ArrowDuel/Ballistics.h"
 #include "games/action/ArrowDuel/GameManager.h"
 #include "games/action/ArrowDuel/TouchController.h"
+#include "games/common/GamePointer.h"
 #include "toolkit/ExtensionMethods.h"
 #include "toolkit/Moves.h"
 
 namespace ArrowDuel {
 
 void PlayerController::Awake() {
-    Instance = engine::ObjectRef<PlayerController>(this);
+    if (!ClaimInstance(*this, false)) return;
     reload();
 }
 
 void PlayerController::Start() {
-    TouchController* hub = TouchController::Instance.Get();
+    TouchController* hub = TouchController::Instance();
     if (!hub) return;
     engine::ObjectRef<PlayerController> self(this);
     hub->onDown.push_back([self](engine::Vec2 pos) {
@@ -28,10 +29,10 @@ void PlayerController::Start() {
 }
 
 void PlayerController::Update() {
-    if (!engine::Input::PointerHeldForGame()) return;
+    if (!games::GamePointer::Held()) return;
     engine::SceneObject* body = upperBody.Get();
     if (!body) return;
-    const engine::Vec2 v = engine::Input::PointerPosition() - startPosition;
+    const engine::Vec2 v = games::GamePointer::Position() - startPosition;
     engine::Transform& t = body->GetTransform();
     t.SetLocalScale({1, AimMirrorY(v), 1});
     t.SetLocalEulerAngles({0, 0, AimAngle(v) * kRadToDeg});
@@ -54,7 +55,7 @@ void PlayerController::shoot(float power) {
     arrow->winnerArrow = true;
     currentArrow.Reset();
     ++shootCount;
-    if (GameManager* gm = GameManager::Instance.Get()) gm->UpdateArrowCount(shootCount);
+    if (GameManager* gm = GameManager::Instance()) gm->UpdateArrowCount(shootCount);
     engine::ObjectRef<PlayerController> self(this);
     Moves::executeWithDelay(
         [self] {

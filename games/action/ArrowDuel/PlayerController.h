@@ -8,14 +8,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 
 namespace ArrowDuel {
 
 class Arrow;
 
-class PlayerController : public engine::Behaviour {
+class PlayerController : public engine::Behaviour, public engine::Singleton<PlayerController> {
   public:
-    static inline engine::ObjectRef<PlayerController> Instance;
     static constexpr int32_t kArrows = 3;
     static constexpr float kReloadSeconds = 0.2f;
 

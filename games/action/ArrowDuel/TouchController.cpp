@@ -1,7 +1,9 @@
 #include "games/action/ArrowDuel/TouchController.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/input/Input.h"
 #include "games/action/ArrowDuel/Ballistics.h"
+#include "games/common/GamePointer.h"
 
 namespace ArrowDuel {
 namespace {
@@ -13,10 +15,18 @@ template <class T> void Call(const std::vector<std::function<void(T)>>& listener
         if (fn) fn(value);
 }
 
+struct Tuning {
+    float maxDistance = 0.2f;
+};
+
 } // namespace
 
+float& TouchController::MaxDistance() {
+    return engine::EngineState<Tuning>().maxDistance;
+}
+
 void TouchController::Awake() {
-    Instance = engine::ObjectRef<TouchController>(this);
+    if (!ClaimInstance(*this, false)) return;
 }
 
 float TouchController::ScreenWidth() {
@@ -24,15 +34,15 @@ float TouchController::ScreenWidth() {
 }
 
 void TouchController::Update() {
-    using engine::Input;
-    const engine::Vec2 pos = Input::PointerPosition();
-    if (Input::PointerDownForGame()) {
+    using games::GamePointer;
+    const engine::Vec2 pos = GamePointer::Position();
+    if (GamePointer::Down()) {
         startPosition = pos;
         Call(onDown, pos);
     }
-    if (Input::PointerHeldForGame()) Call(onMove, pos);
-    if (Input::PointerUpForGame()) {
-        const float power = ShotPower(startPosition, pos, ScreenWidth(), MaxDistance);
+    if (GamePointer::Held()) Call(onMove, pos);
+    if (GamePointer::Up()) {
+        const float power = ShotPower(startPosition, pos, ScreenWidth(), MaxDistance());
         Call(onUp, pos);
         Call(onShoot, power);
     }

@@ -8,14 +8,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/core/Singleton.h"
 
 namespace ArrowDuel {
 
-class TouchController : public engine::Behaviour {
+class TouchController : public engine::Behaviour, public engine::Singleton<TouchController> {
   public:
-    static inline engine::ObjectRef<TouchController> Instance;
     // Drag length for full power, as a share of the screen width in pixels.
-    static inline float MaxDistance = 0.2f;
+    static float& MaxDistance();
 
     engine::Vec2 startPosition; // screen pixels where the pointer went down
 

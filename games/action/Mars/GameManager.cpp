@@ -15,6 +15,7 @@
 #include "games/action/Mars/LevelLayout.h"
 #include "games/action/Mars/LevelRecorder.h"
 #include "games/action/Mars/PlayerController.h"
+#include "games/common/FirstVisitHint.h"
 #include "shell/GameManager.h"
 #include "shell/PrefsManager.h"
 #include "toolkit/Moves.h"
@@ -43,11 +44,11 @@ uint64_t ClockSeed() {
 void GameManager::Awake() {
     ::GameManager::RestartCallback();
     engine::Input::SetMultiTouchEnabled(true);
-    _instance = this;
+    ClaimInstance(*this, false);
 }
 
 void GameManager::Start() {
-    GameConfig::Level = PrefsManager::GetLevel();
+    GameConfig::Level() = PrefsManager::GetLevel();
     newGame();
     checkTutorial();
 }
@@ -61,7 +62,7 @@ void GameManager::newGame() {
     }
     startPad->type = PlatformType::Start;
     endPad->type = PlatformType::End;
-    const PadHeights pads = DrawPadHeights(GameConfig::Level, engine::Random::Generator());
+    const PadHeights pads = DrawPadHeights(GameConfig::Level(), engine::Random::Generator());
     MoveToHeight(startPad->Owner(), pads.start);
     MoveToHeight(endPad->Owner(), pads.end);
     if (auto* lander = player.Get())
@@ -73,27 +74,20 @@ void GameManager::newGame() {
 }
 
 void GameManager::checkTutorial() {
-    if (!PrefsManager::GetTutorialReady()) return;
+    if (!games::FirstVisit()) return;
     openTutorial();
 }
 
 void GameManager::openTutorial() {
     FlagShip::SetFlag("mars_tutorial");
-    if (auto* hint = tutorial.Get()) hint->SetActive(true);
-    StartRoutine(listenTouch());
-}
-
-engine::Routine GameManager::listenTouch() {
-    co_await engine::NextFrame{};
-    while (!engine::Input::PointerDownForGame())
-        co_await engine::NextFrame{};
-    if (auto* hint = tutorial.Get()) hint->SetActive(false);
+    games::ShowHintUntilFirstPress(*this, tutorial);
 }
 
 void GameManager::gameWin() {
     if (!_gameRunning) return;
     _gameRunning = false;
-    if (LevelRecorder::GetLevel() < GameConfig::Level) LevelRecorder::SetLevel(GameConfig::Level);
+    if (LevelRecorder::GetLevel() < GameConfig::Level())
+        LevelRecorder::SetLevel(GameConfig::Level());
     engine::EngineLog::Info("game win");
     PlayerController* lander = PlayerController::Instance();
     ::GameManager::PassLevel(lander ? lander->getViewport() : engine::Vec2{0.5f, 0.5f});
@@ -110,7 +104,7 @@ void GameManager::gameOver() {
 }
 
 void GameManager::restart() {
-    GameConfig::Level += 1;
+    GameConfig::Level() += 1;
     ReloadActiveScene();
 }
 

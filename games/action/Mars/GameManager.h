@@ -7,19 +7,17 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 #include "games/action/Mars/Platform.h"
 
 namespace Mars {
 
 class CrashEffect;
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public engine::Singleton<GameManager> {
   public:
     // Seconds the fail overlay shows, and before the scene reloads.
     static constexpr float kFailWait = 1;
-
-    // The live manager, or null.
-    static GameManager* Instance() { return _instance.Get(); }
 
     engine::ObjectRef<engine::SceneObject> tutorial; // the first-visit hint, hidden at rest
     engine::ObjectRef<engine::SceneObject> player;   // the lander's placement
@@ -44,10 +42,8 @@ class GameManager : public engine::Behaviour {
     bool LevelEnded() const { return _built && !_gameRunning; }
 
   private:
-    engine::Routine listenTouch();
     static void ReloadActiveScene();
 
-    static inline engine::ObjectRef<GameManager> _instance;
     bool _gameRunning = false;
     bool _built = false;
 };

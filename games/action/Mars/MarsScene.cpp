@@ -22,8 +22,7 @@
 #include "games/action/Mars/MarsLook.h"
 #include "games/action/Mars/Platform.h"
 #include "games/action/Mars/PlayerController.h"
-#include "shell/GameManager.h"
-#include "toolkit/Moves.h"
+#include "games/common/Bot.h"
 
 namespace Mars {
 
@@ -316,8 +315,6 @@ void BuildScene() {
     PlayerController& lander = MakeLander();
     CrashEffect& crash = MakeCrash(lander.Owner(), *lander.Owner().Find("Look"));
 
-    SceneObject::Create("Moves").AddComponent<Moves>();
-
     auto& tutorial = SceneObject::Create("Tutorial");
     tutorial.AddComponent<LaunchHint>();
     tutorial.SetActive(false); // shown on the first visit only
@@ -330,7 +327,7 @@ void BuildScene() {
     manager.end = end;
     manager.crash = crash;
 
-    if (::GameManager::BotsEnabled()) SceneObject::Create("Bot").AddComponent<MarsBot>();
+    games::AddBot<MarsBot>("Bot");
 }
 
 } // namespace Mars

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "games/action/Mars/GameManager.h"
 #include "games/action/Mars/TouchSides.h"
+#include "games/common/GamePointer.h"
 
 namespace Mars {
 
@@ -20,7 +21,7 @@ float EmissionModule::RateOverTime() const {
 }
 
 void PlayerController::Awake() {
-    _instance = this;
+    if (!ClaimInstance(*this, false)) return;
     _state = State::Landed;
     if (auto* fire = rightFire.Get()) startPosRight = fire->GetTransform().LocalPosition();
     if (auto* fire = leftFire.Get()) startPosLeft = fire->GetTransform().LocalPosition();
@@ -36,7 +37,7 @@ void PlayerController::Update() {
         return;
     }
     const TouchSides sides =
-        ReadTouches(engine::Input::TouchesForGame(), engine::Input::ScreenSize().x);
+        ReadTouches(games::GamePointer::Touches(), engine::Input::ScreenSize().x);
     if (_state == State::Landed && sides.began) {
         launch();
         _state = State::Flying;

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleEmitter.h"
 
@@ -28,13 +29,10 @@ class EmissionModule {
     engine::ObjectRef<engine::ParticleEmitter> _emitter;
 };
 
-class PlayerController : public engine::Behaviour {
+class PlayerController : public engine::Behaviour, public engine::Singleton<PlayerController> {
   public:
     static constexpr float Force = 10;     // thrust of one rocket, newtons
     static constexpr float FireSpeed = 10; // flame travel, in units of [0, 1] per second
-
-    // The live lander, or null.
-    static PlayerController* Instance() { return _instance.Get(); }
 
     engine::ObjectRef<engine::Rigidbody2D> player;
     // The nozzles: each thrusts along its own local up axis.
@@ -70,7 +68,6 @@ class PlayerController : public engine::Behaviour {
   private:
     void Fire(const engine::ObjectRef<engine::SceneObject>& rocket);
 
-    static inline engine::ObjectRef<PlayerController> _instance;
     bool _firingRight = false;
     bool _firingLeft = false;
     State _state = State::Landed;

@@ -92,10 +92,4 @@ std::string PercentLabel(float percent) {
     return toolkit::FormatNumber(percent, "F0") + "%";
 }
 
-int32_t TemplateIndex(int32_t level, int32_t templateCount) {
-    if (templateCount <= 0) return 0;
-    const int32_t i = level % templateCount;
-    return i < 0 ? i + templateCount : i;
-}
-
 } // namespace SliceHalf

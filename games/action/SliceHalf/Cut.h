@@ -57,8 +57,4 @@ bool IsEvenCut(float a, float b, float limit = kWinLimit);
 // A share as its label: rounded to a whole number, then "%" ("48%").
 std::string PercentLabel(float percent);
 
-// The template a level plays: the templates repeat in order. A negative stored level (a
-// damaged store) still lands on a template.
-int32_t TemplateIndex(int32_t level, int32_t templateCount);
-
 } // namespace SliceHalf

@@ -1,23 +1,33 @@
 #include "games/action/SliceHalf/GameManager.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Scenes.h"
-#include "engine/input/Input.h"
 #include "games/action/SliceHalf/Cut.h"
+#include "games/common/FirstVisitHint.h"
 #include "shell/GameManager.h"
-#include "shell/PrefsManager.h"
 #include "toolkit/Moves.h"
 
 namespace SliceHalf {
 
 static_assert(GameManager::WinLimit == kWinLimit);
 
+namespace {
+struct LevelState {
+    int32_t level = 0;
+};
+} // namespace
+
+int32_t& GameManager::Level() {
+    return engine::EngineState<LevelState>().level;
+}
+
 void GameManager::Awake() {
-    Instance = engine::ObjectRef<GameManager>(this);
+    if (!ClaimInstance(*this, false)) return;
     ::GameManager::RestartCallback();
 }
 
 void GameManager::Start() {
-    if (PrefsManager::GetTutorialReady()) openTutorial();
+    if (games::FirstVisit()) openTutorial();
 }
 
 void GameManager::checkGameEnd(float A, float B) {
@@ -38,15 +48,7 @@ void GameManager::gameOver() {
 }
 
 void GameManager::openTutorial() {
-    if (engine::SceneObject* hint = tutorial.Get()) hint->SetActive(true);
-    StartRoutine(listenTouch());
-}
-
-engine::Routine GameManager::listenTouch() {
-    co_await engine::NextFrame{};
-    while (!engine::Input::PointerDownForGame())
-        co_await engine::NextFrame{};
-    if (engine::SceneObject* hint = tutorial.Get()) hint->SetActive(false);
+    games::ShowHintUntilFirstPress(*this, tutorial);
 }
 
 } // namespace SliceHalf

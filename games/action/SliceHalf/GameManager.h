@@ -8,14 +8,14 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 
 namespace SliceHalf {
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public engine::Singleton<GameManager> {
   public:
-    static inline engine::ObjectRef<GameManager> Instance;
-    // Template index of the current level.
-    static inline int32_t Level = 0;
+    // Template index of the current level; the levels repeat the templates in order.
+    static int32_t& Level();
     // The largest allowed difference between the two percentages.
     static constexpr float WinLimit = 10;
 
@@ -32,9 +32,6 @@ class GameManager : public engine::Behaviour {
     void gameWin();
     void gameOver();
     void openTutorial();
-
-  private:
-    engine::Routine listenTouch();
 };
 
 } // namespace SliceHalf

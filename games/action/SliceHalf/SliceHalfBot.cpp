@@ -29,9 +29,9 @@ void SliceHalfBot::Start() {
 
 engine::Routine SliceHalfBot::Play() {
     co_await engine::WaitSeconds{startPause};
-    Slicer* slicer = Slicer::Instance.Get();
+    Slicer* slicer = Slicer::Instance();
     engine::MeshRenderer* shape = slicer ? slicer->original.Get() : nullptr;
-    TouchController* touch = TouchController::Instance.Get();
+    TouchController* touch = TouchController::Instance();
     engine::InputSystem* input = engine::InputSystem::Current();
     if (!shape || !shape->mesh || !touch || !touch->Owner().ActiveInHierarchy() || !input) {
         engine::EngineLog::Error("SliceHalf bot: no shape to cut or no input to cut it with");

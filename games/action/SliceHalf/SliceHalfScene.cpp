@@ -24,7 +24,8 @@
 #include "games/action/SliceHalf/SliceHalfBot.h"
 #include "games/action/SliceHalf/Slicer.h"
 #include "games/action/SliceHalf/TouchController.h"
-#include "shell/GameManager.h"
+#include "games/common/Bot.h"
+#include "games/common/LevelIndex.h"
 #include "shell/PrefsManager.h"
 #include "toolkit/Moves.h"
 
@@ -282,10 +283,10 @@ const std::vector<ShapeTemplate>& ShapeTemplates() {
     return kTemplates;
 }
 
-void BuildScene(bool withBot) {
+void BuildScene() {
     const auto& shapes = ShapeTemplates();
     const ShapeTemplate& current = shapes[static_cast<size_t>(
-        TemplateIndex(PrefsManager::GetLevel(), static_cast<int32_t>(shapes.size())))];
+        games::LevelIndex(PrefsManager::GetLevel(), static_cast<int32_t>(shapes.size())))];
 
     SceneObject& cameraObj = SceneObject::Create("Main Camera");
     cameraObj.SetTag("MainCamera");
@@ -295,9 +296,10 @@ void BuildScene(bool withBot) {
     camera.backgroundColor = kSkyBottom;
 
     // Pieces ease out of the cut: fast at first, settling at the end.
-    Moves& moves = SceneObject::Create("Moves").AddComponent<Moves>();
-    moves.slowDown = engine::Curve::EaseOut();
-    moves.popIn = engine::Curve::BackOut();
+    if (Moves* moves = Moves::Host()) {
+        moves->slowDown = engine::Curve::EaseOut();
+        moves->popIn = engine::Curve::BackOut();
+    }
 
     SceneObject& background = SceneObject::Create("Background");
     background
@@ -339,12 +341,11 @@ void BuildScene(bool withBot) {
     stroke.sortingOrder = kStroke;
     touchObj.AddComponent<TouchController>();
 
-    if (withBot) SceneObject::Create("SliceBot").AddComponent<SliceHalfBot>();
+    games::AddBot<SliceHalfBot>("SliceBot");
 }
 
 } // namespace SliceHalf
 
 void RegisterGame_SliceHalf() {
-    engine::Scenes::Register(SliceHalf::kSceneName,
-                             [] { SliceHalf::BuildScene(::GameManager::BotsEnabled()); });
+    engine::Scenes::Register(SliceHalf::kSceneName, SliceHalf::BuildScene);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The slicer's scene: camera, tween host, game manager with the shape templates, the slicer
-// with the two pieces and their percentage labels, the touch controller with its line, and the
-// first-visit hint.
+// The slicer's scene: camera, the tween host's curves, game manager with the shape templates, the
+// slicer with the two pieces and their percentage labels, the touch controller with its line, and
+// the first-visit hint.
 #include <string>
 #include <vector>
 
@@ -21,8 +21,8 @@ struct ShapeTemplate {
 // The templates in level order (the levels repeat them).
 const std::vector<ShapeTemplate>& ShapeTemplates();
 
-// Builds the scene's objects into the current world; `withBot` adds the bot that plays it.
-void BuildScene(bool withBot);
+// Builds the scene's objects into the current world, with the bot when the shell's bots are on.
+void BuildScene();
 
 } // namespace SliceHalf
 

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "games/action/SliceHalf/GameManager.h"
+#include "games/common/LevelIndex.h"
 #include "shell/PrefsManager.h"
 #include "toolkit/Move.h"
 #include "toolkit/Moves.h"
@@ -37,28 +38,28 @@ void DriftTo(engine::SceneObject& target, Vec3 end) {
     m->moveType = MoveType::WORLD;
     m->obj.endPosition = end;
     m->animTime = kDriftTime;
-    if (Moves* host = Moves::instance.Get()) m->curve = host->slowDown;
+    if (Moves* host = Moves::Host()) m->curve = host->slowDown;
     m->run();
 }
 
 } // namespace
 
 void Slicer::Awake() {
-    Instance = engine::ObjectRef<Slicer>(this);
-    GameManager* manager = GameManager::Instance.Get();
+    if (!ClaimInstance(*this, false)) return;
+    GameManager* manager = GameManager::Instance();
     if (!manager || manager->levels.empty()) {
         engine::EngineLog::Error("SliceHalf: no game manager with shape templates in the scene");
         return;
     }
-    GameManager::Level =
-        TemplateIndex(PrefsManager::GetLevel(), static_cast<int32_t>(manager->levels.size()));
+    GameManager::Level() =
+        games::LevelIndex(PrefsManager::GetLevel(), static_cast<int32_t>(manager->levels.size()));
     build();
 }
 
 void Slicer::build() {
-    GameManager* manager = GameManager::Instance.Get();
+    GameManager* manager = GameManager::Instance();
     if (!manager) return;
-    const auto& tpl = manager->levels[static_cast<size_t>(GameManager::Level)];
+    const auto& tpl = manager->levels[static_cast<size_t>(GameManager::Level())];
     engine::SceneObject& shape = engine::Instantiate(tpl);
     shape.GetTransform().SetPosition({0, 0, 0});
     original = engine::ObjectRef<engine::MeshRenderer>(shape.GetComponent<engine::MeshRenderer>());
@@ -90,7 +91,7 @@ void Slicer::generateMeshes(Vec2 first, Vec2 second) {
         label2->GetTransform().SetPosition(ScreenPoint(calculateCenterOfMass(MeshOf(*piece2))));
     }
     // Judged on the exact shares, not on the rounded labels.
-    if (GameManager* manager = GameManager::Instance.Get())
+    if (GameManager* manager = GameManager::Instance())
         manager->checkGameEnd(shares.first, shares.second);
     move(Vec3(mid, 0));
 }

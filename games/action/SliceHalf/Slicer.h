@@ -7,16 +7,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/core/Singleton.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/Text.h"
 #include "games/action/SliceHalf/Cut.h"
 
 namespace SliceHalf {
 
-class Slicer : public engine::Behaviour {
+class Slicer : public engine::Behaviour, public engine::Singleton<Slicer> {
   public:
-    static inline engine::ObjectRef<Slicer> Instance;
-
     // The shape placed for this level.
     engine::ObjectRef<engine::MeshRenderer> original;
     // The two pieces; they stand at the world origin with no rotation or scale.

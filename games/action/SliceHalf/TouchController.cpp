@@ -5,6 +5,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "games/action/SliceHalf/Slicer.h"
+#include "games/common/GamePointer.h"
 
 namespace SliceHalf {
 
@@ -16,7 +17,7 @@ namespace {
 Vec3 PointerWorld() {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return {};
-    const Vec2 screen = engine::Input::PointerPosition();
+    const Vec2 screen = games::GamePointer::Position();
     Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
     world.z = 0;
     return world;
@@ -26,23 +27,23 @@ Vec3 PointerWorld() {
 
 void TouchController::Awake() {
     engine::Input::SetMultiTouchEnabled(false);
-    Instance = engine::ObjectRef<TouchController>(this);
+    if (!ClaimInstance(*this, false)) return;
     line = engine::ObjectRef<engine::LineRenderer>(Owner().GetComponent<engine::LineRenderer>());
     if (engine::LineRenderer* l = line.Get()) l->SetPositionCount(2);
     ShowLine();
 }
 
 void TouchController::Update() {
-    if (engine::Input::PointerDownForGame()) {
+    if (games::GamePointer::Down()) {
         points[0] = PointerWorld();
         _pressed = true;
         ShowLine();
     }
-    if (engine::Input::PointerHeld() && _pressed) {
+    if (games::GamePointer::Held() && _pressed) {
         points[1] = PointerWorld();
         ShowLine();
     }
-    if (engine::Input::PointerUp() && _pressed) {
+    if (games::GamePointer::Up() && _pressed) {
         _pressed = false;
         checkSlice();
         points = {kHidden, kHidden};
@@ -59,7 +60,7 @@ void TouchController::checkSlice() {
     const auto hit1 = engine::Physics2D::Raycast(points[0].xy() - d * 1000, d * 1000);
     const auto hit2 = engine::Physics2D::Raycast(points[1].xy() + d * 1000, d * -1000);
     if (!hit1 || !hit2) return;
-    Slicer* slicer = Slicer::Instance.Get();
+    Slicer* slicer = Slicer::Instance();
     if (!slicer) return;
     slicer->generateMeshes(hit1->point, hit2->point);
     Owner().SetActive(false);

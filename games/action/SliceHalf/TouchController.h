@@ -7,13 +7,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/core/Singleton.h"
 #include "engine/render/LineRenderer.h"
 
 namespace SliceHalf {
 
-class TouchController : public engine::Behaviour {
+class TouchController : public engine::Behaviour, public engine::Singleton<TouchController> {
   public:
-    static inline engine::ObjectRef<TouchController> Instance;
     // Where the line is parked while no stroke is drawn (off screen).
     static constexpr engine::Vec3 kHidden{99999, 99999, 99999};
 

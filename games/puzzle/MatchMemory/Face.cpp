@@ -23,10 +23,10 @@ std::shared_ptr<Move> Grow(engine::SceneObject& slot) {
 } // namespace
 
 void Face::Open() {
-    GameManager* manager = GameManager::Instance.Get();
+    GameManager* manager = GameManager::Instance();
     // Any tap hides the hint, even one that is ignored.
     if (manager) manager->CloseTutorial();
-    if (GameManager::openedImageCount > 1 || isOpen) return;
+    if (GameManager::openedImageCount() > 1 || isOpen) return;
     OpenAnimation();
     if (manager) manager->Opened(*this);
 }

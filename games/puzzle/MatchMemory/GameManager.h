@@ -1,6 +1,6 @@
 #pragma once
 // The memory game's turn keeper: records turned cards, judges each pair at the tap on its
-// second card, and ends the level at the sixth match. The turn state is process-wide and is
+// second card, and ends the level at the sixth match. The turn state is kept per engine and is
 // cleared whenever a play starts.
 #include <cstdint>
 #include <vector>
@@ -8,22 +8,21 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 
 namespace MatchMemory {
 
 class Face;
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public engine::Singleton<GameManager> {
   public:
-    static inline engine::ObjectRef<GameManager> Instance;
-
     // Hint shown on the first visit of the scene, until the first tap.
     engine::ObjectRef<engine::SceneObject> tutorial;
 
     // Turn state.
-    static inline int32_t openedImageCount = 0;
-    static inline int32_t matchCount = 0;
-    static inline std::vector<engine::ObjectRef<Face>> openedList;
+    static int32_t& openedImageCount();
+    static int32_t& matchCount();
+    static std::vector<engine::ObjectRef<Face>>& openedList();
 
     void Awake() override;
     void Start() override;
@@ -32,6 +31,14 @@ class GameManager : public engine::Behaviour {
     void Opened(Face& face);
     void CloseTutorial();
     void GameWin();
+
+  private:
+    struct Turn {
+        int32_t openedImageCount = 0;
+        int32_t matchCount = 0;
+        std::vector<engine::ObjectRef<Face>> openedList;
+    };
+    static Turn& TurnState();
 };
 
 } // namespace MatchMemory

@@ -1,5 +1,6 @@
 #include "games/puzzle/MatchMemory/LevelGenerator.h"
 
+#include "games/common/LevelIndex.h"
 #include "shell/PrefsManager.h"
 #include "toolkit/ExtensionMethods.h"
 
@@ -12,9 +13,7 @@ int32_t LevelGenerator::GetLevel() const {
 int32_t LevelGenerator::LevelFor(int32_t passCount) const {
     std::vector<std::string> entries = ExtensionMethods::TrimSplit(_levelOrder, U'|');
     const auto count = static_cast<int32_t>(entries.size());
-    // The stored counter is used as read; a negative one must still land inside the order.
-    int32_t index = passCount % count;
-    if (index < 0) index += count;
+    const int32_t index = games::LevelIndex(passCount, count);
     return ExtensionMethods::ToInt(entries[static_cast<size_t>(index)], "memory level order");
 }
 

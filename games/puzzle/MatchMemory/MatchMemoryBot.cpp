@@ -32,8 +32,8 @@ engine::Routine MatchMemoryBot::Play() {
         for (Face* f : faces)
             cards.push_back({f->id, f->isOpen});
         std::optional<int32_t> turned;
-        if (GameManager::openedImageCount == 1 && !GameManager::openedList.empty())
-            if (Face* f = GameManager::openedList.front().Get()) turned = f->id;
+        if (GameManager::openedImageCount() == 1 && !GameManager::openedList().empty())
+            if (Face* f = GameManager::openedList().front().Get()) turned = f->id;
         int next = NextCard(cards, turned);
         if (next < 0) co_return;
         engine::InputSystem* input = engine::InputSystem::Current();

@@ -11,6 +11,7 @@
 #include "engine/render/Pictures.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "games/common/Bot.h"
 #include "games/puzzle/MatchMemory/CardArt.h"
 #include "games/puzzle/MatchMemory/CardView.h"
 #include "games/puzzle/MatchMemory/Face.h"
@@ -19,8 +20,6 @@
 #include "games/puzzle/MatchMemory/MatchMemoryBot.h"
 #include "games/puzzle/MatchMemory/PuzzleGenerator.h"
 #include "games/puzzle/MatchMemory/TapButton.h"
-#include "shell/GameManager.h"
-#include "toolkit/Moves.h"
 
 namespace MatchMemory {
 namespace {
@@ -193,7 +192,7 @@ SceneObject& BuildTutorial(Vec3 handAt) {
 
 } // namespace
 
-void BuildScene(bool withBot) {
+void BuildScene() {
     // The level's kind of pictures picks the colours; the deck itself is dealt at start.
     const Theme& theme = LevelGenerator{}.GetLevel() != 0 ? kFruitTheme : kAnimalTheme;
 
@@ -203,8 +202,6 @@ void BuildScene(bool withBot) {
     auto& camera = cameraObj.AddComponent<engine::Camera>();
     camera.orthographicSize = kCameraSize;
     camera.backgroundColor = theme.bottom;
-
-    SceneObject::Create("Moves").AddComponent<Moves>();
 
     SceneObject& background = SceneObject::Create("Background");
     AddSprite(background, engine::Pictures::Gradient(720, 1280, theme.top, theme.bottom),
@@ -240,12 +237,11 @@ void BuildScene(bool withBot) {
     auto& manager = SceneObject::Create("MemoryGameManager").AddComponent<GameManager>();
     manager.tutorial = engine::ObjectRef<SceneObject>(tutorial);
 
-    if (withBot) SceneObject::Create("MemoryBot").AddComponent<MatchMemoryBot>();
+    games::AddBot<MatchMemoryBot>("MemoryBot");
 }
 
 } // namespace MatchMemory
 
 void RegisterGame_MatchMemory() {
-    engine::Scenes::Register(MatchMemory::kSceneName,
-                             [] { MatchMemory::BuildScene(::GameManager::BotsEnabled()); });
+    engine::Scenes::Register(MatchMemory::kSceneName, MatchMemory::BuildScene);
 }

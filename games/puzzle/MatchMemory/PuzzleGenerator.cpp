@@ -15,7 +15,7 @@ int Draw(int min, int max) {
 } // namespace
 
 void PuzzleGenerator::Awake() {
-    Instance = engine::ObjectRef<PuzzleGenerator>(this);
+    if (!ClaimInstance(*this, false)) return;
     levelGenerator = std::make_unique<LevelGenerator>();
     _list = {};
 }

@@ -7,14 +7,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 #include "games/puzzle/MatchMemory/LevelGenerator.h"
 
 namespace MatchMemory {
 
-class PuzzleGenerator : public engine::Behaviour {
+class PuzzleGenerator : public engine::Behaviour, public engine::Singleton<PuzzleGenerator> {
   public:
-    static inline engine::ObjectRef<PuzzleGenerator> Instance;
-
     std::unique_ptr<LevelGenerator> levelGenerator;
     // Card templates; each builds a card object carrying a Face (at least six per kind).
     std::vector<engine::Template> animals, fruits;

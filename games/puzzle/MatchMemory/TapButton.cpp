@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "games/common/GamePointer.h"
 
 namespace MatchMemory {
 
@@ -21,9 +21,9 @@ bool TapButton::Contains(engine::Vec2 screen) const {
 }
 
 void TapButton::Update() {
-    if (engine::Input::PointerDownForGame()) _pressed = Contains(engine::Input::PointerPosition());
-    if (!engine::Input::PointerUp()) return;
-    bool click = _pressed && Contains(engine::Input::PointerPosition());
+    if (games::GamePointer::Down()) _pressed = Contains(games::GamePointer::Position());
+    if (!games::GamePointer::Up()) return;
+    bool click = _pressed && Contains(games::GamePointer::Position());
     _pressed = false;
     if (!click) return;
     // A copy: a handler may change the list.

@@ -8,8 +8,8 @@ void Block::ActivateBlock() {
     StartRoutine(Reveal());
     if (_isCounted) return;
     _isCounted = true;
-    --GameManager::blockCounter;
-    if (GameManager::blockCounter < 0)
+    --GameManager::blockCounter();
+    if (GameManager::blockCounter() < 0)
         if (auto* manager = GameManager::Instance()) manager->GameWin();
 }
 

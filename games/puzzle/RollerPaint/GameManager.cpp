@@ -1,6 +1,8 @@
 #include "games/puzzle/RollerPaint/GameManager.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "games/common/LevelIndex.h"
 #include "games/puzzle/RollerPaint/InputController.h"
 #include "games/puzzle/RollerPaint/Platform.h"
 #include "games/puzzle/RollerPaint/PlatformController.h"
@@ -9,19 +11,23 @@
 
 namespace RollerPaint {
 
-int LayoutIndex(int passCount) {
-    // The stored count is used as read; a negative one must still pick a real layout.
-    int index = passCount % kLayoutCount;
-    return index < 0 ? index + kLayoutCount : index;
+namespace {
+struct Counter {
+    int blocks = 0;
+};
+} // namespace
+
+int& GameManager::blockCounter() {
+    return engine::EngineState<Counter>().blocks;
 }
 
 void GameManager::Awake() {
-    _instance = this;
-    currentLvl = LayoutIndex(PrefsManager::GetLevel());
+    if (!ClaimInstance(*this, false)) return;
+    currentLvl = games::LevelIndex(PrefsManager::GetLevel(), kLayoutCount);
 }
 
 void GameManager::Start() {
-    blockCounter = 0;
+    blockCounter() = 0;
     auto* controller = PlatformController::Instance();
     if (!controller || !controller->platform) {
         engine::EngineLog::Error("RollerPaint: the scene has no platform to build on");
@@ -35,7 +41,7 @@ void GameManager::GameWin() {
     StartRoutine(HaltBall());
     if (auto* input = InputController::Instance()) input->SetEnabled(false);
     engine::EngineLog::Info("GameWin");
-    blockCounter = 0;
+    blockCounter() = 0;
     _won = true;
     ::GameManager::PassLevel({0.5f, 0.5f});
 }

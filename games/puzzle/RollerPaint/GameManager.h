@@ -5,16 +5,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 #include "games/puzzle/RollerPaint/Level.h"
 
 namespace RollerPaint {
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public engine::Singleton<GameManager> {
   public:
-    // The manager of the running scene, or null.
-    static GameManager* Instance() { return _instance.Get(); }
     // Floor tiles still to paint, minus one: below zero means every tile is painted.
-    static inline int blockCounter = 0;
+    static int& blockCounter();
 
     Level level;
     int currentLvl = 0; // layout index
@@ -30,11 +29,7 @@ class GameManager : public engine::Behaviour {
   private:
     engine::Routine HaltBall();
 
-    static inline engine::ObjectRef<GameManager> _instance;
     bool _won = false;
 };
-
-// The layout played at a pass count: the count modulo the layout count, never negative.
-int LayoutIndex(int passCount);
 
 } // namespace RollerPaint

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "games/common/GamePointer.h"
 #include "games/puzzle/RollerPaint/PlatformController.h"
 #include "games/puzzle/RollerPaint/UIController.h"
 
@@ -17,7 +18,7 @@ Vector3Int SwipeDirection(engine::Vec2 drag) {
 void InputController::Awake() {
     _sensitivity = 0.04f;
     Step = _sensitivity * engine::Input::ScreenSize().x;
-    _instance = this;
+    ClaimInstance(*this, false);
 }
 
 void InputController::OnEnable() {
@@ -34,12 +35,12 @@ void InputController::Update() {
 }
 
 void InputController::checkTouch() {
-    if (engine::Input::PointerDownForGame() && !isMoving) {
+    if (games::GamePointer::Down() && !isMoving) {
         if (auto* ui = UIController::Instance()) ui->CloseTutorial();
-        _startPos = engine::Vec3(engine::Input::PointerPosition(), 0);
+        _startPos = engine::Vec3(games::GamePointer::Position(), 0);
         directionRoutine = StartRoutine(calculateDirection());
     }
-    if (engine::Input::PointerUp()) onMouseUp();
+    if (games::GamePointer::Up()) onMouseUp();
 }
 
 void InputController::onMouseUp() {
@@ -50,11 +51,11 @@ void InputController::onMouseUp() {
 
 engine::Routine InputController::calculateDirection() {
     while (true) {
-        engine::Vec3 d = engine::Vec3(engine::Input::PointerPosition(), 0) - _startPos;
+        engine::Vec3 d = engine::Vec3(games::GamePointer::Position(), 0) - _startPos;
         d.z = 0;
         if (d.Length() >= Step) {
             dir = SwipeDirection(d.xy());
-            _startPos = engine::Vec3(engine::Input::PointerPosition(), 0);
+            _startPos = engine::Vec3(games::GamePointer::Position(), 0);
             CalculateStep();
         }
         co_await engine::NextFrame{};

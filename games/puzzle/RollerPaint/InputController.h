@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 #include "games/puzzle/RollerPaint/Part.h"
 
 namespace RollerPaint {
@@ -16,10 +17,8 @@ struct Vector3Int {
     bool operator==(const Vector3Int&) const = default;
 };
 
-class InputController : public engine::Behaviour {
+class InputController : public engine::Behaviour, public engine::Singleton<InputController> {
   public:
-    static InputController* Instance() { return _instance.Get(); }
-
     engine::ObjectRef<Part> playerPart;          // the ball's cell
     engine::ObjectRef<engine::SceneObject> ball; // the ball object
     Vector3Int dir;                              // the last swipe direction
@@ -46,7 +45,6 @@ class InputController : public engine::Behaviour {
     engine::Routine calculateDirection();
     engine::Routine Move(engine::Vec3 direction);
 
-    static inline engine::ObjectRef<InputController> _instance;
     engine::Vec3 _startPos;
     float _speedCount = 0;
     float _sensitivity = 0.04f;

@@ -33,8 +33,8 @@ void Platform::CreatePlatform() {
         camera->GetTransform().SetLocalPosition({0, 21.5f, -0.03f});
     }
 
-    PlatformController::Row = row;
-    PlatformController::Column = column;
+    PlatformController::Row() = row;
+    PlatformController::Column() = column;
     if (auto* controller = PlatformController::Instance()) controller->GeneratePlatform();
 }
 

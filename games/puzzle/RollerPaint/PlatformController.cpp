@@ -1,13 +1,27 @@
 #include "games/puzzle/RollerPaint/PlatformController.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "games/puzzle/RollerPaint/GameManager.h"
 #include "games/puzzle/RollerPaint/InputController.h"
 
 namespace RollerPaint {
 
+namespace {
+struct GridSize {
+    float row = 0, column = 0;
+};
+} // namespace
+
+float& PlatformController::Row() {
+    return engine::EngineState<GridSize>().row;
+}
+float& PlatformController::Column() {
+    return engine::EngineState<GridSize>().column;
+}
+
 void PlatformController::Awake() {
-    _instance = this;
+    ClaimInstance(*this, false);
 }
 
 void PlatformController::GeneratePlatform() {
@@ -82,7 +96,7 @@ void PlatformController::GenerateParts() {
         for (int j = 0; j < rows; ++j)
             if (!partList[i][j]) {
                 CreateTile(i, j);
-                ++GameManager::blockCounter;
+                ++GameManager::blockCounter();
             }
 }
 

@@ -8,18 +8,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 #include "games/puzzle/RollerPaint/Part.h"
 
 namespace RollerPaint {
 
 class Platform;
 
-class PlatformController : public engine::Behaviour {
+class PlatformController : public engine::Behaviour, public engine::Singleton<PlatformController> {
   public:
-    static PlatformController* Instance() { return _instance.Get(); }
     // Grid size of the layout being played (published by the slab).
-    static inline float Row = 0;
-    static inline float Column = 0;
+    static float& Row();
+    static float& Column();
 
     engine::ObjectRef<Platform> platform;
     engine::Template part;  // a wall
@@ -38,14 +38,13 @@ class PlatformController : public engine::Behaviour {
 
     // The entry at a cell, or null off the grid or for floor.
     Part* PartAt(int column, int row) const;
-    int Columns() const { return static_cast<int>(Column); }
-    int Rows() const { return static_cast<int>(Row); }
+    int Columns() const { return static_cast<int>(Column()); }
+    int Rows() const { return static_cast<int>(Row()); }
 
   private:
     Part* CreateWall(int column, int row);
     void CreateTile(int column, int row);
 
-    static inline engine::ObjectRef<PlatformController> _instance;
     std::vector<std::string> _level; // the layout's cell strings
 };
 

@@ -194,7 +194,7 @@ void BoardLook::Start() {
             r->SetMesh(FlatQuad(1, 1, 0, theme.floor, theme.floor));
     // The board floats a little above the backdrop.
     if (auto* shadow = boardShadow.Get()) {
-        const float w = PlatformController::Column, d = PlatformController::Row;
+        const float w = PlatformController::Column(), d = PlatformController::Row();
         shadow->GetTransform().SetPosition({w * 0.5f - 0.5f, -1, d * 0.5f - 0.5f - 0.35f});
         if (auto* r = shadow->GetComponent<engine::MeshRenderer>())
             r->SetMesh(FeatheredRect(w, d, 0.5f, Color(0.15f, 0.08f, 0.3f, 0.22f)));

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxTrigger3D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TrailRenderer.h"
+#include "games/common/Bot.h"
 #include "games/puzzle/RollerPaint/Block.h"
 #include "games/puzzle/RollerPaint/GameManager.h"
 #include "games/puzzle/RollerPaint/InputController.h"
@@ -13,7 +14,6 @@
 #include "games/puzzle/RollerPaint/RollerLook.h"
 #include "games/puzzle/RollerPaint/RollerPaintBot.h"
 #include "games/puzzle/RollerPaint/UIController.h"
-#include "shell/GameManager.h"
 
 namespace RollerPaint {
 
@@ -138,7 +138,7 @@ void BuildScene() {
     tutorial.AddComponent<SwipeHint>().centerY = 210;
     uiObj.AddComponent<UIController>().tutorialHolder = tutorial;
 
-    if (::GameManager::BotsEnabled()) SceneObject::Create("Bot").AddComponent<RollerPaintBot>();
+    games::AddBot<RollerPaintBot>("Bot");
 }
 
 } // namespace RollerPaint

@@ -6,14 +6,13 @@
 #include "engine/render/Draw.h"
 #include "engine/render/Glyphs.h"
 #include "engine/render/Pictures.h"
-#include "shell/PrefsManager.h"
+#include "games/common/FirstVisitHint.h"
 
 namespace RollerPaint {
 
 void UIController::Awake() {
-    _instance = this;
-    if (!PrefsManager::GetTutorialReady())
-        if (auto* holder = tutorialHolder.Get()) holder->SetActive(false);
+    if (!ClaimInstance(*this, false)) return;
+    games::ShowHintOnFirstVisit(tutorialHolder.Get());
 }
 
 void UIController::CloseTutorial() {

@@ -3,22 +3,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/render/ScreenLayer.h"
 
 namespace RollerPaint {
 
-class UIController : public engine::Behaviour {
+class UIController : public engine::Behaviour, public engine::Singleton<UIController> {
   public:
-    static UIController* Instance() { return _instance.Get(); }
-
     engine::ObjectRef<engine::SceneObject> tutorialHolder; // the swipe hint
 
     // Shows the hint on the first visit of the scene only.
     void Awake() override;
     void CloseTutorial();
-
-  private:
-    static inline engine::ObjectRef<UIController> _instance;
 };
 
 // Draws the swipe hint: a card with a hand sliding between two arrows and a short line.

@@ -1,5 +1,6 @@
 // Presses on the shell's menu bar (a stand-in built from the same widgets) belong to the bar:
-// they never aim or shoot, and the first-visit hint waits for a press on the game itself.
+// they never aim or shoot, not even while held. (The shared suite checks the bar and the
+// first-visit hint for every game.)
 #include "DuelFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UISystem.h"
@@ -63,24 +64,6 @@ TEST_F(ArrowDuelMenuBar, PressesOnTheBarNeitherAimNorShoot) {
     duel.Shoot(shot.angle, shot.speed);
     EXPECT_EQ(Duel::Player().shootCount, 1);
     EXPECT_TRUE(duel.RunUntil([] { return Duel::Manager().isGameWon; }, 5));
-}
-
-TEST_F(ArrowDuelMenuBar, TheHintWaitsForAPressOnTheGameWhichAlsoShoots) {
-    duel.Load(0, true);
-    engine::SceneObject* hint = Duel::Manager().tutorial.Get();
-    ASSERT_TRUE(hint && hint->ActiveSelf());
-    duel.WaitReload();
-    duel.Drag(MenuBar::kSkip, MenuBar::kSkip);
-    EXPECT_EQ(bar.SkipClicks(), 1);
-    EXPECT_TRUE(hint->ActiveSelf());
-    EXPECT_EQ(Duel::Player().shootCount, 0);
-
-    // The hint lies on the game's canvas but takes no hits: the first press both hides it
-    // and shoots.
-    const Shot shot = duel.StrikingShot();
-    duel.Shoot(shot.angle, shot.speed);
-    EXPECT_FALSE(hint->ActiveSelf());
-    EXPECT_EQ(Duel::Player().shootCount, 1);
 }
 
 TEST(ArrowDuelMenuBarBot, StillWinsEveryLevelUnderTheBar) {

@@ -64,8 +64,8 @@ TEST(ArrowDuelRender, StartMidShotAndWinLookRight) {
         duel.Frames(20);
         const std::string tag = "level" + std::to_string(level);
         Frame start = Grab(duel, tag + "_start");
-        const Vec3 player = GameManager::Instance->player->GetTransform().Position();
-        const Vec3 enemy = GameManager::Instance->enemy->GetTransform().Position();
+        const Vec3 player = GameManager::Instance()->player->GetTransform().Position();
+        const Vec3 enemy = GameManager::Instance()->enemy->GetTransform().Position();
         EXPECT_TRUE(Bluish(start.At(player + Vec3{0, 1.3f, 0})));
         EXPECT_TRUE(Reddish(start.At(enemy + Vec3{0, 1.3f, 0})));
         // Sky above, earth below the ground line.
@@ -80,14 +80,14 @@ TEST(ArrowDuelRender, StartMidShotAndWinLookRight) {
         PullFor(shot, press, release);
         duel.Pull(press, release, 8);
         Frame pulling = Grab(duel, tag + "_aim");
-        auto& line = *AimLine::Instance->line;
+        auto& line = *AimLine::Instance()->line;
         const Vec3 mid = (line.GetPosition(0) + line.GetPosition(1)) * 0.5f;
         EXPECT_GT(pulling.Brightest(mid), 3 * 235);
         duel.Release(release);
         duel.Frames(level == 0 ? 12 : 24);
         Grab(duel, tag + "_flight");
 
-        ASSERT_TRUE(duel.RunUntil([] { return GameManager::Instance->isGameWon; }, 4));
+        ASSERT_TRUE(duel.RunUntil([] { return GameManager::Instance()->isGameWon; }, 4));
         duel.Seconds(0.4);
         Frame won = Grab(duel, tag + "_win");
         // The opponent has left the top of its tower.

@@ -42,7 +42,7 @@ TEST(ArrowDuelScene, LayoutSpreadsWithTheLevel) {
             duel.Load(c.level);
             const Vec3 p = Duel::Manager().player->GetTransform().Position();
             const Vec3 e = Duel::Manager().enemy->GetTransform().Position();
-            EXPECT_EQ(GameManager::level, c.level);
+            EXPECT_EQ(GameManager::level(), c.level);
             EXPECT_LE(std::fabs(p.y), c.range + 1e-5f) << "level " << c.level;
             EXPECT_LE(std::fabs(e.y), c.range + 1e-5f) << "level " << c.level;
             EXPECT_FLOAT_EQ(p.x, -4.2f);
@@ -81,9 +81,9 @@ TEST(ArrowDuelScene, TapShootsBackAtFiveAndCountsTheArrow) {
 TEST(ArrowDuelScene, FullPullShootsAtTwentyFiveAndCapsTheAimLine) {
     Duel duel;
     duel.Load(0);
-    const float full = TouchController::MaxDistance * duel.ScreenWidth();
+    const float full = TouchController::MaxDistance() * duel.ScreenWidth();
     duel.Pull(kPress, kPress + Vec2{-300, -400});
-    auto& line = *AimLine::Instance->line;
+    auto& line = *AimLine::Instance()->line;
     engine::Camera* cam = engine::Camera::Main();
     const Vec3 a = cam->WorldToScreenPoint(line.GetPosition(0));
     const Vec3 b = cam->WorldToScreenPoint(line.GetPosition(1));
@@ -98,7 +98,7 @@ TEST(ArrowDuelScene, FullPullShootsAtTwentyFiveAndCapsTheAimLine) {
     EXPECT_NEAR(std::atan2(v.y, v.x), std::atan2(400.f, 300.f), 1e-3f);
     // Released: the line and the marker wait off screen.
     EXPECT_EQ(line.GetPosition(0), AimLine::kOffScreen);
-    EXPECT_EQ(AimLine::Instance->point->GetTransform().Position(), AimLine::kOffScreen);
+    EXPECT_EQ(AimLine::Instance()->point->GetTransform().Position(), AimLine::kOffScreen);
 }
 
 TEST(ArrowDuelScene, UpperBodyTurnsAgainstTheDragAndMirrorsWhenAimingLeft) {

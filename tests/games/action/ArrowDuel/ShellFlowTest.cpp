@@ -16,14 +16,14 @@ namespace {
 using engine::PlayerPrefs;
 
 TEST(ArrowDuelShell, FreshInstallStartsHereAndTheBotPassesTheLevel) {
-    Duel duel({.shell = true, .bots = true});
-    duel.StartThroughShell();
-    EXPECT_EQ(GameManager::level, 0);
+    Duel duel({.bots = true});
+    ASSERT_TRUE(duel.StartThroughShell(20, /*asStartScene=*/false));
+    EXPECT_EQ(GameManager::level(), 0);
     // The hint shows on this first visit; the bot's press hides it.
-    EXPECT_TRUE(GameManager::Instance->tutorial->ActiveSelf());
-    ASSERT_TRUE(
-        duel.RunUntil([] { return GameManager::Instance && GameManager::Instance->isGameWon; }, 8));
-    EXPECT_FALSE(GameManager::Instance->tutorial->ActiveSelf());
+    EXPECT_TRUE(GameManager::Instance()->tutorial->ActiveSelf());
+    ASSERT_TRUE(duel.RunUntil(
+        [] { return GameManager::Instance() && GameManager::Instance()->isGameWon; }, 8));
+    EXPECT_FALSE(GameManager::Instance()->tutorial->ActiveSelf());
     EXPECT_EQ(PlayerPrefs::GetInt("ArrowDuel_level", 0), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("game_index", 0), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("ArrowDuel_tutorial", 0), 1);
@@ -33,8 +33,8 @@ TEST(ArrowDuelShell, FreshInstallStartsHereAndTheBotPassesTheLevel) {
 }
 
 TEST(ArrowDuelShell, TwoStrikesPassTheLevelOnce) {
-    Duel duel({.shell = true});
-    duel.StartThroughShell();
+    Duel duel;
+    ASSERT_TRUE(duel.StartThroughShell(20, /*asStartScene=*/false));
     const Shot slow = duel.StrikingShot(9);
     duel.Shoot(slow.angle, slow.speed);
     duel.WaitReload();
@@ -51,15 +51,15 @@ TEST(ArrowDuelShell, TwoStrikesPassTheLevelOnce) {
 }
 
 TEST(ArrowDuelShell, ThirdMissShowsTheFailOverlayAndReplaysTheLevel) {
-    Duel duel({.shell = true});
+    Duel duel;
     PlayerPrefs::SetInt("ArrowDuel_level", 3);
-    duel.StartThroughShell();
+    ASSERT_TRUE(duel.StartThroughShell(20, /*asStartScene=*/false));
     for (int i = 0; i < 3; ++i) {
         duel.input->Tap(0, {360, 640}); // weak and backwards: into the wall behind
         duel.Frames(2);
         duel.WaitReload();
     }
-    ASSERT_TRUE(duel.RunUntil([] { return GameManager::Instance->isGameLose; }, 3));
+    ASSERT_TRUE(duel.RunUntil([] { return GameManager::Instance()->isGameLose; }, 3));
     engine::SceneObject* fail = UIManager::Instance()->fail.Get();
     ASSERT_NE(fail, nullptr);
     EXPECT_TRUE(fail->ActiveSelf());
@@ -70,7 +70,7 @@ TEST(ArrowDuelShell, ThirdMissShowsTheFailOverlayAndReplaysTheLevel) {
     EXPECT_FALSE(fail->ActiveSelf());
     // Progress did not move: the same level is played again.
     EXPECT_EQ(PlayerPrefs::GetInt("ArrowDuel_level", 0), 3);
-    EXPECT_EQ(GameManager::level, 3);
+    EXPECT_EQ(GameManager::level(), 3);
     EXPECT_EQ(Duel::Player().shootCount, 0);
     // The reloaded scene's camera is the one the shell fits and draws its overlays through.
     EXPECT_EQ(::GameManager::ActiveCamera().Get(), engine::Camera::Main());

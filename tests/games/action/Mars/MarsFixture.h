@@ -1,6 +1,5 @@
 #pragma once
-// A headless hopper scene on the virtual clock: in-memory store, scripted input, the physics
-// system, and the shell's catalogue with a fail overlay so passes and fails are counted.
+// The hopper's scene on the shared game fixture, with helpers for the lander and the pads.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,47 +13,21 @@
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/PrefStore.h"
 #include "games/action/Mars/GameManager.h"
 #include "games/action/Mars/MarsScene.h"
 #include "games/action/Mars/PlayerController.h"
-#include "shell/GameManager.h"
-#include "shell/UIManager.h"
+#include "games/support/GameScene.h"
 
 namespace Mars::test {
 
 class MarsSceneTest : public ::testing::Test {
   protected:
-    explicit MarsSceneTest(uint64_t seed = 1) {
-        engine::EngineConfig config;
-        config.seed = seed;
-        engine = std::make_unique<engine::Engine>(config);
-        engine->AddSystem(engine::PrefStore::InMemory());
-        input = &engine->AddSystem(std::make_unique<engine::InputSystem>());
-        physics = &engine->AddSystem(std::make_unique<engine::PhysicsSystem2D>());
-        // The shell's catalogue and overlay manager, kept across scene loads.
-        auto& shell = engine::SceneObject::Create("Shell");
-        shell.AddComponent<::GameManager>();
-        auto& ui = shell.AddComponent<UIManager>();
-        auto& failObj = engine::SceneObject::Create("fail", &shell);
-        failObj.SetActive(false);
-        ui.fail = failObj;
-        fail = failObj;
-        engine->GetWorld().AwakePending();
-        engine->GetScenes().Register("Empty", [] {});
-        engine->GetScenes().LoadNow("Empty");
-        RegisterGame_Mars();
-    }
-    ~MarsSceneTest() override { engine.reset(); }
+    explicit MarsSceneTest(gametest::GameOptions options = {})
+        : play(kSceneName, &RegisterGame_Mars, options) {}
 
     // Plays the scene at this level; the hint shows only when `firstVisit` is set. Runs the
     // first frame, in which the level is built.
-    void Load(int level, bool firstVisit = false) {
-        engine::PlayerPrefs::SetInt("Mars_level", level);
-        engine::PlayerPrefs::SetInt("Mars_tutorial", firstVisit ? 0 : 1);
-        engine->GetScenes().LoadNow(kSceneName);
-        engine->Step();
-    }
+    void Load(int level, bool firstVisit = false) { play.Load(level, firstVisit); }
 
     // Runs frames until `done` holds (checked before each frame); false after `maxFrames`.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
@@ -87,13 +60,13 @@ class MarsSceneTest : public ::testing::Test {
     bool Won() const { return log.Contains("game win"); }
     bool Lost() const { return log.Contains("game over"); }
     static int StoredLevel() { return engine::PlayerPrefs::GetInt("Mars_level"); }
-    bool FailShown() const { return fail.Get() && fail->ActiveSelf(); }
+    bool FailShown() const { return play.FailShown(); }
 
-    engine::LogCapture log;
-    std::unique_ptr<engine::Engine> engine;
-    engine::InputSystem* input = nullptr;
-    engine::PhysicsSystem2D* physics = nullptr;
-    engine::ObjectRef<engine::SceneObject> fail;
+    gametest::GameScene play;
+    engine::LogCapture& log = play.log;
+    engine::Engine* engine = play.engine.get();
+    engine::InputSystem* input = play.input;
+    engine::PhysicsSystem2D* physics = engine->GetSystem<engine::PhysicsSystem2D>();
 };
 
 } // namespace Mars::test

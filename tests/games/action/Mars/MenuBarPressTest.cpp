@@ -1,7 +1,7 @@
 // Presses on the shell's menu bar (a stand-in built from the same widgets) belong to the bar:
 // they neither launch the lander nor fire a rocket, while a finger on the game still flies.
+// (The shared suite checks the bar's taps and drags and the hint for every game.)
 #include "MarsFixture.h"
-#include "engine/ui/UISystem.h"
 #include "games/MenuBar.h"
 #include "games/action/Mars/MarsBot.h"
 
@@ -13,8 +13,8 @@ using gametest::MenuBar;
 
 class MarsMenuBar : public MarsSceneTest {
   protected:
-    MarsMenuBar() { engine->AddSystem(std::make_unique<engine::ui::UISystem>()); }
-    MenuBar bar;
+    MarsMenuBar() : MarsSceneTest({.menuBar = true}) {}
+    MenuBar& bar = *play.Bar();
 };
 
 TEST_F(MarsMenuBar, AHeldPressOnTheBarNeitherLaunchesNorFires) {
@@ -51,21 +51,6 @@ TEST_F(MarsMenuBar, AHeldPressOnTheBarNeitherLaunchesNorFires) {
     EXPECT_FALSE(Lander().FiringLeft());
     input->Release(0);
     input->Release(1);
-    engine->Step();
-}
-
-TEST_F(MarsMenuBar, TheHintClosesOnTheFirstPressOnTheGameWhichAlsoLaunches) {
-    Load(0, true);
-    auto* hint = Manager().tutorial.Get();
-    ASSERT_TRUE(hint && hint->ActiveSelf());
-    input->Tap(0, MenuBar::kSkip);
-    engine->RunFrames(2);
-    EXPECT_TRUE(hint->ActiveSelf());
-    input->Press(0, {200, 600});
-    engine->Step();
-    EXPECT_FALSE(hint->ActiveSelf());
-    EXPECT_EQ(Lander().GetState(), State::Flying);
-    input->Release(0);
     engine->Step();
 }
 

@@ -28,7 +28,7 @@ TEST_F(MarsSceneTest, BuildsTheLevelsPadsAndStandsTheLanderOnTheStartPad) {
         Load(level);
         engine::RandomGenerator rng;
         const PadHeights expected = DrawPadHeights(level, rng);
-        EXPECT_EQ(GameConfig::Level, level);
+        EXPECT_EQ(GameConfig::Level(), level);
         EXPECT_EQ(PadPosition(false).y, expected.start) << "level " << level;
         EXPECT_EQ(PadPosition(true).y, expected.end) << "level " << level;
         EXPECT_FLOAT_EQ(PadPosition(false).x, -1.9f);
@@ -259,7 +259,7 @@ TEST_F(MarsSceneTest, HazardShowsTheFailOverlayAndReloadsTheSameLevelASecondLate
     EXPECT_TRUE(StepUntil([&] { return !FailShown(); }, 3));
     engine->Step(); // the reloaded scene builds its level
     EXPECT_EQ(engine->GetScenes().ActiveName(), "Mars");
-    EXPECT_EQ(GameConfig::Level, 6);
+    EXPECT_EQ(GameConfig::Level(), 6);
     EXPECT_EQ(PadPosition(false).y, startY);
     EXPECT_EQ(PadPosition(true).y, endY);
     EXPECT_EQ(Lander().GetState(), State::Landed);
@@ -306,13 +306,13 @@ TEST_F(MarsSceneTest, HintShowsOnTheFirstVisitAndItsDismissingPressLaunches) {
 TEST_F(MarsSceneTest, RestartMovesToTheNextLevelIndex) {
     Load(4);
     Manager().restart();
-    EXPECT_EQ(GameConfig::Level, 5);
+    EXPECT_EQ(GameConfig::Level(), 5);
     const int loads = engine->GetScenes().LoadCount();
     engine->Step();
     EXPECT_EQ(engine->GetScenes().LoadCount(), loads + 1);
     // The reloaded scene reads its level from the store again.
     engine->Step();
-    EXPECT_EQ(GameConfig::Level, 4);
+    EXPECT_EQ(GameConfig::Level(), 4);
 }
 
 TEST_F(MarsSceneTest, WinPointIsTheLandersScreenPosition) {

@@ -28,14 +28,3 @@ TEST(SliceHalfBot, PassesEveryLevelWithOneStroke) {
         }
     }
 }
-
-// The program's own road: the shell hands over to the slicer, the bot cuts, the pass is
-// counted once and the next owned game follows.
-TEST(SliceHalfBot, ThroughTheShellThePassIsCountedAndTheCycleMovesOn) {
-    SliceScene scene({.bots = true});
-    ASSERT_EQ(scene.Scene(), kSceneName);
-    ASSERT_TRUE(scene.StepUntil([&] { return scene.StoredLevel() == 1; }, 60 * 5));
-    scene.Frames(60 * 3);
-    EXPECT_NE(scene.Scene(), kSceneName);
-    EXPECT_EQ(scene.StoredLevel(), 1);
-}

@@ -137,13 +137,3 @@ TEST(SliceCut, LabelsAreWholePercentsWithTheSignAndNoSpace) {
     for (const Case& c : cases)
         EXPECT_EQ(PercentLabel(c.percent), c.label) << c.percent;
 }
-
-TEST(SliceCut, LevelsRepeatTheTemplatesInOrder) {
-    struct Case {
-        int32_t level, count, index;
-    };
-    const Case cases[] = {{7, 5, 2},   {0, 5, 0},  {4, 5, 4},   {5, 5, 0},
-                          {12, 10, 2}, {-1, 5, 4}, {-10, 5, 0}, {3, 0, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(TemplateIndex(c.level, c.count), c.index) << c.level << " of " << c.count;
-}

@@ -16,7 +16,7 @@ using SliceHalf::testing::ToScreen;
 namespace {
 
 bool TouchOn() {
-    TouchController* touch = TouchController::Instance.Get();
+    TouchController* touch = TouchController::Instance();
     return touch && touch->Owner().ActiveInHierarchy();
 }
 
@@ -30,7 +30,7 @@ class SliceMenuBar : public ::testing::Test {
             scene.input->Move(0, Vec2::LerpUnclamped(from, to, float(i) / frames));
             scene.Frames(1);
             lineShown =
-                lineShown || TouchController::Instance->points[0] != TouchController::kHidden;
+                lineShown || TouchController::Instance()->points[0] != TouchController::kHidden;
         }
         scene.input->Release(0);
         scene.Frames(1);
@@ -45,7 +45,7 @@ class SliceMenuBar : public ::testing::Test {
 
 TEST_F(SliceMenuBar, AStrokeFromTheBarThroughTheShapeCutsNothing) {
     scene.Load(0, /*firstVisit=*/true); // the square, centred on the origin
-    engine::SceneObject* hint = GameManager::Instance->tutorial.Get();
+    engine::SceneObject* hint = GameManager::Instance()->tutorial.Get();
     ASSERT_TRUE(hint && hint->ActiveSelf());
     ASSERT_TRUE(MenuBar::OnBar(MenuBar::kSkip));
     const Vec2 centre = ToScreen({0, 0});

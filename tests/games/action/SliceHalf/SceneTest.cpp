@@ -18,17 +18,17 @@ namespace {
 constexpr int kSquareLevel = 0;
 
 bool TouchOn() {
-    TouchController* touch = TouchController::Instance.Get();
+    TouchController* touch = TouchController::Instance();
     return touch && touch->Owner().ActiveInHierarchy();
 }
 
 bool ShapeShown() {
-    Slicer* slicer = Slicer::Instance.Get();
+    Slicer* slicer = Slicer::Instance();
     return slicer && slicer->original && slicer->original->Owner().ActiveInHierarchy();
 }
 
 size_t PieceCorners(int which) {
-    Slicer* slicer = Slicer::Instance.Get();
+    Slicer* slicer = Slicer::Instance();
     engine::MeshRenderer* piece = which == 1 ? slicer->half1.Get() : slicer->half2.Get();
     return piece && piece->mesh ? piece->mesh->vertices.size() : 0;
 }
@@ -71,7 +71,7 @@ TEST_F(SliceSceneTest, AnUnevenCutShowsTheFailOverlayThenTheSameShapeIsOfferedAg
     scene.Frames(2);
     EXPECT_FALSE(scene.FailShown());
     EXPECT_EQ(scene.Scene(), kSceneName);
-    EXPECT_EQ(GameManager::Level, 3);
+    EXPECT_EQ(GameManager::Level(), 3);
     EXPECT_EQ(scene.ShapeOutline(), before);
     EXPECT_TRUE(TouchOn());
     EXPECT_EQ(scene.Label1(), "");
@@ -90,7 +90,7 @@ TEST_F(SliceSceneTest, TheSharesAreJudgedExactlyNotByTheirLabels) {
     int level = 0;
     for (const Case& c : cases) {
         scene.Load(level);
-        GameManager::Instance->checkGameEnd(c.a, c.b);
+        GameManager::Instance()->checkGameEnd(c.a, c.b);
         EXPECT_EQ(scene.StoredLevel(), c.wins ? level + 1 : level) << c.a;
         EXPECT_EQ(scene.FailShown(), !c.wins) << c.a;
         scene.Frames(90); // the overlay, or the celebration, ends
@@ -114,7 +114,7 @@ TEST_F(SliceSceneTest, AStrokeWhoseLineMissesChangesNothingAndTheNextOneCuts) {
     EXPECT_TRUE(ShapeShown());
     EXPECT_EQ(PieceCorners(1), 0u);
     EXPECT_EQ(scene.Label1(), "");
-    EXPECT_EQ(TouchController::Instance->points[0], TouchController::kHidden);
+    EXPECT_EQ(TouchController::Instance()->points[0], TouchController::kHidden);
     scene.Stroke({0.3f, 2.9f}, {-0.3f, -2.9f});
     EXPECT_FALSE(TouchOn());
     EXPECT_EQ(scene.StoredLevel(), kSquareLevel + 1);
@@ -140,7 +140,7 @@ TEST_F(SliceSceneTest, TheLineFollowsTheFingerAndHidesOnRelease) {
     scene.Frames(1);
     scene.input->Move(0, SliceHalf::testing::ToScreen({1, 3.2f}));
     scene.Frames(1);
-    engine::LineRenderer* line = TouchController::Instance->line.Get();
+    engine::LineRenderer* line = TouchController::Instance()->line.Get();
     ASSERT_TRUE(line);
     ASSERT_EQ(line->PositionCount(), 2);
     EXPECT_NEAR(line->GetPosition(0).x, -1, 1e-3f);
@@ -167,7 +167,7 @@ TEST_F(SliceSceneTest, AfterACutNoStrokeIsTakenWhileThePiecesStillMove) {
 TEST_F(SliceSceneTest, ThePiecesAndLabelsDriftAwayFromTheCutsMiddle) {
     scene.Load(kSquareLevel);
     scene.Stroke({-2.8f, 0}, {2.8f, 0});
-    Slicer& slicer = *Slicer::Instance;
+    Slicer& slicer = *Slicer::Instance();
     const Vec3 c1 = Slicer::calculateCenterOfMass(*slicer.half1->mesh);
     const Vec3 c2 = Slicer::calculateCenterOfMass(*slicer.half2->mesh);
     // The labels start over their pieces' corner averages.
@@ -191,16 +191,16 @@ TEST_F(SliceSceneTest, ThePiecesAndLabelsDriftAwayFromTheCutsMiddle) {
 TEST_F(SliceSceneTest, LevelsBeyondTheTemplatesStartOverInOrder) {
     const size_t count = ShapeTemplates().size();
     scene.Load(static_cast<int>(count) + 2);
-    EXPECT_EQ(GameManager::Level, 2);
-    ASSERT_TRUE(Slicer::Instance->original);
-    EXPECT_EQ(Slicer::Instance->original->Owner().Name(), "Shape " + ShapeTemplates()[2].name);
+    EXPECT_EQ(GameManager::Level(), 2);
+    ASSERT_TRUE(Slicer::Instance()->original);
+    EXPECT_EQ(Slicer::Instance()->original->Owner().Name(), "Shape " + ShapeTemplates()[2].name);
     scene.Load(-3); // a damaged store still plays a shape
-    EXPECT_EQ(GameManager::Level, static_cast<int>(count) - 3);
+    EXPECT_EQ(GameManager::Level(), static_cast<int>(count) - 3);
 }
 
 TEST_F(SliceSceneTest, TheHintShowsOnTheFirstVisitUntilThePressThatAlsoCuts) {
     scene.Load(kSquareLevel, /*firstVisit=*/true);
-    engine::SceneObject* hint = GameManager::Instance->tutorial.Get();
+    engine::SceneObject* hint = GameManager::Instance()->tutorial.Get();
     ASSERT_TRUE(hint);
     EXPECT_TRUE(hint->ActiveSelf());
     scene.Frames(30);
@@ -211,7 +211,7 @@ TEST_F(SliceSceneTest, TheHintShowsOnTheFirstVisitUntilThePressThatAlsoCuts) {
 
     scene.Frames(200);
     scene.Load(kSquareLevel + 1);
-    EXPECT_FALSE(GameManager::Instance->tutorial->ActiveSelf());
+    EXPECT_FALSE(GameManager::Instance()->tutorial->ActiveSelf());
 }
 
 TEST_F(SliceSceneTest, MultiTouchIsSwitchedOffAtCreation) {

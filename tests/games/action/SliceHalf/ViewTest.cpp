@@ -67,7 +67,7 @@ TEST(SliceHalfView, TheShapeShowsInItsColourAndTheCutOpensAGapBetweenThePieces) 
     // point well inside a piece, moved with it, still shows the shape's colour.
     const Vec2 mid = (cut->chord.first + cut->chord.second) * 0.5f;
     EXPECT_FALSE(Near(PixelAt(mid), colour));
-    const engine::MeshRenderer& piece = *Slicer::Instance->half1;
+    const engine::MeshRenderer& piece = *Slicer::Instance()->half1;
     const Vec2 centre = Slicer::calculateCenterOfMass(*piece.mesh).xy();
     Vec2 far = centre;
     for (const engine::Vec3& v : piece.mesh->vertices)

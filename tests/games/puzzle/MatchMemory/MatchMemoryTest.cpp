@@ -16,7 +16,7 @@ using MatchMemory::testing::WinCount;
 namespace {
 
 bool TutorialVisible() {
-    MatchMemory::GameManager* manager = MatchMemory::GameManager::Instance.Get();
+    MatchMemory::GameManager* manager = MatchMemory::GameManager::Instance();
     return manager && manager->tutorial && manager->tutorial->ActiveInHierarchy();
 }
 
@@ -53,7 +53,7 @@ TEST(MatchMemoryScene, ATapFlipsTheCardOpenInTwoHalves) {
     Face& card = *scene.Cards()[4];
     scene.Tap(card);
     EXPECT_TRUE(card.isOpen);
-    EXPECT_EQ(MatchMemory::GameManager::openedImageCount, 1);
+    EXPECT_EQ(MatchMemory::GameManager::openedImageCount(), 1);
     EXPECT_FALSE(card.PictureShown());
     scene.Seconds(0.1);
     EXPECT_LT(MemoryScene::SlotWidth(card), 0.75f);
@@ -72,9 +72,9 @@ TEST(MatchMemoryScene, TappingTheSameCardTwiceIsNotAPair) {
     Face& card = *scene.Cards()[0];
     scene.Tap(card);
     scene.Tap(card);
-    EXPECT_EQ(MatchMemory::GameManager::openedImageCount, 1);
-    EXPECT_EQ(MatchMemory::GameManager::openedList.size(), 1u);
-    EXPECT_EQ(MatchMemory::GameManager::matchCount, 0);
+    EXPECT_EQ(MatchMemory::GameManager::openedImageCount(), 1);
+    EXPECT_EQ(MatchMemory::GameManager::openedList().size(), 1u);
+    EXPECT_EQ(MatchMemory::GameManager::matchCount(), 0);
 }
 
 TEST(MatchMemoryScene, AMismatchIsJudgedAtOnceAndTurnsBackAfterThePause) {
@@ -85,8 +85,8 @@ TEST(MatchMemoryScene, AMismatchIsJudgedAtOnceAndTurnsBackAfterThePause) {
     scene.Seconds(0.5);
     scene.Tap(*b);
     // Judged at the second tap: counters cleared, both cards closed for the rules already.
-    EXPECT_EQ(MatchMemory::GameManager::openedImageCount, 0);
-    EXPECT_TRUE(MatchMemory::GameManager::openedList.empty());
+    EXPECT_EQ(MatchMemory::GameManager::openedImageCount(), 0);
+    EXPECT_TRUE(MatchMemory::GameManager::openedList().empty());
     EXPECT_FALSE(a->isOpen);
     EXPECT_FALSE(b->isOpen);
     scene.Seconds(0.5);
@@ -97,7 +97,7 @@ TEST(MatchMemoryScene, AMismatchIsJudgedAtOnceAndTurnsBackAfterThePause) {
     EXPECT_FALSE(b->PictureShown());
     scene.Seconds(0.3);
     EXPECT_FLOAT_EQ(MemoryScene::SlotWidth(*a), 1);
-    EXPECT_EQ(MatchMemory::GameManager::matchCount, 0);
+    EXPECT_EQ(MatchMemory::GameManager::matchCount(), 0);
 }
 
 TEST(MatchMemoryScene, AThirdCardCanBeTurnedWhileThePairTurnsBack) {
@@ -111,7 +111,7 @@ TEST(MatchMemoryScene, AThirdCardCanBeTurnedWhileThePairTurnsBack) {
         if (f != a && f != b) third = f;
     scene.Tap(*third);
     EXPECT_TRUE(third->isOpen);
-    EXPECT_EQ(MatchMemory::GameManager::openedImageCount, 1);
+    EXPECT_EQ(MatchMemory::GameManager::openedImageCount(), 1);
 }
 
 TEST(MatchMemoryScene, AMatchStaysOpen) {
@@ -120,8 +120,8 @@ TEST(MatchMemoryScene, AMatchStaysOpen) {
     auto pair = scene.CardsWithId(scene.Cards()[0]->id);
     scene.Tap(*pair[0]);
     scene.Tap(*pair[1]);
-    EXPECT_EQ(MatchMemory::GameManager::matchCount, 1);
-    EXPECT_EQ(MatchMemory::GameManager::openedImageCount, 0);
+    EXPECT_EQ(MatchMemory::GameManager::matchCount(), 1);
+    EXPECT_EQ(MatchMemory::GameManager::openedImageCount(), 0);
     scene.Seconds(2);
     EXPECT_TRUE(pair[0]->isOpen && pair[1]->isOpen);
     EXPECT_TRUE(pair[0]->PictureShown() && pair[1]->PictureShown());
@@ -151,8 +151,6 @@ TEST(MatchMemoryScene, ACardTappedAgainWhileTurningBackEndsFaceUp) {
 TEST(MatchMemoryScene, TheSixthMatchPassesTheLevelOnceAndClearsTheCounters) {
     MemoryScene scene;
     scene.Load();
-    engine::SceneObject::Create("GameManager").AddComponent<::GameManager>();
-    scene.Frames(1);
     ASSERT_NE(::GameManager::Instance(), nullptr);
     const std::string levelKey = std::string(kSceneName) + "_level";
     std::set<int32_t> ids;
@@ -168,30 +166,30 @@ TEST(MatchMemoryScene, TheSixthMatchPassesTheLevelOnceAndClearsTheCounters) {
         // The shell counts the pass at once.
         EXPECT_EQ(engine::PlayerPrefs::GetInt(levelKey), pairs == kPairCount ? 1 : 0);
     }
-    EXPECT_EQ(MatchMemory::GameManager::matchCount, 0);
-    EXPECT_EQ(MatchMemory::GameManager::openedImageCount, 0);
-    EXPECT_TRUE(MatchMemory::GameManager::openedList.empty());
+    EXPECT_EQ(MatchMemory::GameManager::matchCount(), 0);
+    EXPECT_EQ(MatchMemory::GameManager::openedImageCount(), 0);
+    EXPECT_TRUE(MatchMemory::GameManager::openedList().empty());
     // Taps after the win change nothing.
     scene.Tap(*scene.Cards()[0]);
     scene.Seconds(1);
     EXPECT_EQ(WinCount(scene.log), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(levelKey), 1);
-    EXPECT_EQ(MatchMemory::GameManager::openedImageCount, 0);
+    EXPECT_EQ(MatchMemory::GameManager::openedImageCount(), 0);
 }
 
 TEST(MatchMemoryScene, ReturningAfterLeavingWithACardOpenStartsAtZero) {
     MemoryScene scene;
     scene.Load();
     scene.Tap(*scene.Cards()[0]);
-    ASSERT_EQ(MatchMemory::GameManager::openedImageCount, 1);
+    ASSERT_EQ(MatchMemory::GameManager::openedImageCount(), 1);
     scene.Reload();
-    EXPECT_EQ(MatchMemory::GameManager::openedImageCount, 0);
-    EXPECT_TRUE(MatchMemory::GameManager::openedList.empty());
-    EXPECT_EQ(MatchMemory::GameManager::matchCount, 0);
+    EXPECT_EQ(MatchMemory::GameManager::openedImageCount(), 0);
+    EXPECT_TRUE(MatchMemory::GameManager::openedList().empty());
+    EXPECT_EQ(MatchMemory::GameManager::matchCount(), 0);
     // The first tap of the new play is a first card, not the second of a stale pair.
     auto [a, b] = scene.Mismatch();
     scene.Tap(*a);
-    EXPECT_EQ(MatchMemory::GameManager::openedImageCount, 1);
+    EXPECT_EQ(MatchMemory::GameManager::openedImageCount(), 1);
     EXPECT_TRUE(a->isOpen);
 }
 
@@ -214,7 +212,7 @@ TEST(MatchMemoryScene, AnIgnoredTapStillHidesTheHint) {
     card.isOpen = true; // as if already face up: the tap is ignored
     scene.Tap(card);
     EXPECT_FALSE(TutorialVisible());
-    EXPECT_EQ(MatchMemory::GameManager::openedImageCount, 0);
+    EXPECT_EQ(MatchMemory::GameManager::openedImageCount(), 0);
 }
 
 TEST(MatchMemoryScene, ATapBesideTheCardsDoesNothing) {
@@ -224,7 +222,7 @@ TEST(MatchMemoryScene, ATapBesideTheCardsDoesNothing) {
     scene.Frames(2);
     scene.input->Tap(0, {249, 640}); // the gap between two columns
     scene.Frames(2);
-    EXPECT_EQ(MatchMemory::GameManager::openedImageCount, 0);
+    EXPECT_EQ(MatchMemory::GameManager::openedImageCount(), 0);
     EXPECT_TRUE(TutorialVisible());
 }
 
@@ -247,10 +245,8 @@ TEST(MatchMemoryBotTest, WinsEveryLevelThroughTaps) {
 
 TEST(MatchMemoryBotTest, TheSceneBringsItsBotOnlyWhenBotsAreOn) {
     for (bool bots : {false, true}) {
-        MemoryScene scene;
-        ::GameManager::SetBotsEnabled(bots);
+        MemoryScene scene({.bots = bots});
         scene.Load();
-        ::GameManager::SetBotsEnabled(false);
         EXPECT_EQ(scene.engine->GetWorld().FindComponent<MatchMemoryBot>() != nullptr, bots);
         scene.Seconds(10);
         EXPECT_EQ(WinCount(scene.log), bots ? 1 : 0);

@@ -1,5 +1,6 @@
-// Presses on UI over the grid belong to the UI: a tap on the shell's menu bar (a stand-in built
-// from the same widgets) or on a button lying over a card turns no card and keeps the hint up.
+// Presses on the shell's UI over the grid belong to the shell: a tap on a popup's button lying
+// over a card turns no card and keeps the hint up. (Presses on the menu bar are checked for
+// every game by the shared suite.)
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
@@ -8,19 +9,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBuild.h"
-#include "engine/ui/UISystem.h"
-#include "games/MenuBar.h"
 
 using namespace MatchMemory;
 using engine::Vec2;
-using gametest::MenuBar;
 using MatchMemory::testing::MemoryScene;
 using MatchMemory::testing::WinCount;
 
 namespace {
 
 bool HintShown() {
-    GameManager* manager = GameManager::Instance.Get();
+    GameManager* manager = GameManager::Instance();
     return manager && manager->tutorial && manager->tutorial->ActiveInHierarchy();
 }
 
@@ -31,39 +29,28 @@ int OpenCards(const MemoryScene& scene) {
     return n;
 }
 
-class MemoryMenuBar : public ::testing::Test {
-  protected:
-    MemoryMenuBar() { scene.engine->AddSystem(std::make_unique<engine::ui::UISystem>()); }
-    MemoryScene scene;
-    MenuBar bar;
-};
-
 } // namespace
 
-TEST_F(MemoryMenuBar, TapsOnTheBarOrOnAButtonOverACardTurnNothing) {
+TEST(MemoryShellPopup, ATapOnAPopupButtonOverACardTurnsNothing) {
+    MemoryScene scene;
     scene.Load(); // a first visit: the hint is up
     ASSERT_TRUE(HintShown());
-    ASSERT_TRUE(MenuBar::OnBar(MenuBar::kSkip));
 
-    // A popup's button lying over the first card, on a canvas above the game.
+    // The shell's popup, kept across scenes, with a button lying over the first card.
     Face& card = *scene.Cards()[0];
     const Vec2 at = ScreenPointOf(card.GetTransform().Position());
     engine::ui::Canvas& popup = engine::ui::CreateCanvas("Popup", 100);
+    popup.Owner().SetPersistent(true);
     engine::ui::Button& ok = engine::ui::CreateButton("Ok", &popup.Owner(), "OK", {120, 80});
     engine::ui::RectTransform::Of(ok.Owner()).Place({0, 0}, at, {120, 80});
     int okClicks = 0;
     ok.onClick.AddListener([&] { ++okClicks; });
 
-    for (Vec2 p : {MenuBar::kSkip, MenuBar::kSettings, at}) {
-        scene.input->Tap(0, p);
-        scene.Frames(2);
-    }
+    scene.GameScene::Tap(at);
     scene.Seconds(1);
-    EXPECT_EQ(bar.SkipClicks(), 1);
-    EXPECT_EQ(bar.SettingsClicks(), 1);
     EXPECT_EQ(okClicks, 1);
     EXPECT_EQ(OpenCards(scene), 0);
-    EXPECT_EQ(GameManager::openedImageCount, 0);
+    EXPECT_EQ(GameManager::openedImageCount(), 0);
     EXPECT_TRUE(HintShown());
 
     // With the popup gone the same tap turns the card and hides the hint.
@@ -75,14 +62,12 @@ TEST_F(MemoryMenuBar, TapsOnTheBarOrOnAButtonOverACardTurnNothing) {
 
 TEST(MemoryMenuBarBot, StillWinsEveryLevelUnderTheBar) {
     for (int level = 0; level <= 12; ++level) {
-        MemoryScene scene;
-        scene.engine->AddSystem(std::make_unique<engine::ui::UISystem>());
-        MenuBar bar;
+        MemoryScene scene({.menuBar = true});
         scene.Load(level);
         engine::SceneObject::Create("Bot").AddComponent<MatchMemoryBot>();
         for (int i = 0; i < 60 * 30 && WinCount(scene.log) == 0; ++i)
             scene.Frames(1);
         EXPECT_EQ(WinCount(scene.log), 1) << "level " << level;
-        EXPECT_EQ(bar.SkipClicks() + bar.SettingsClicks(), 0);
+        EXPECT_EQ(scene.Bar()->SkipClicks() + scene.Bar()->SettingsClicks(), 0);
     }
 }

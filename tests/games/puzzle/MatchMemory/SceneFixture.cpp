@@ -1,45 +1,12 @@
 #include "SceneFixture.h"
 
-#include <map>
-
-#include "engine/core/Scenes.h"
-#include "engine/render/RenderSystem.h"
 #include "games/puzzle/MatchMemory/PuzzleGenerator.h"
 
 namespace MatchMemory::testing {
 
-MemoryScene::MemoryScene(uint64_t seed, bool draw) {
-    engine::EngineConfig config;
-    config.seed = seed;
-    engine = std::make_unique<engine::Engine>(config);
-    input = &engine->AddSystem(std::make_unique<engine::InputSystem>());
-    engine->AddSystem(engine::PrefStore::InMemory());
-    if (draw) {
-        engine::RenderConfig config;
-        config.screenWidth = 720;
-        config.screenHeight = 1280;
-        engine->AddSystem(std::make_unique<engine::RenderSystem>(config));
-    }
-    RegisterGame_MatchMemory();
-}
-
-MemoryScene::~MemoryScene() {
-    engine.reset();
-}
-
-void MemoryScene::Load(int passCount) {
-    engine::PlayerPrefs::SetInt(std::string(kSceneName) + "_level", passCount);
-    Reload();
-}
-
-void MemoryScene::Reload() {
-    engine->GetScenes().LoadNow(kSceneName);
-    engine->RunFrames(1);
-}
-
 std::vector<Face*> MemoryScene::Cards() const {
     std::vector<Face*> out;
-    PuzzleGenerator* generator = PuzzleGenerator::Instance.Get();
+    PuzzleGenerator* generator = PuzzleGenerator::Instance();
     if (!generator) return out;
     for (auto& slot : generator->slots)
         if (slot && slot->ActiveInHierarchy())
@@ -60,11 +27,6 @@ std::pair<Face*, Face*> MemoryScene::Mismatch() const {
         if (f->id != cards.front()->id) return {cards.front(), f};
     ADD_FAILURE() << "no two different pictures";
     return {cards.front(), cards.front()};
-}
-
-void MemoryScene::Tap(const Face& card) {
-    input->Tap(0, ScreenPointOf(card.GetTransform().Position()));
-    engine->RunFrames(2);
 }
 
 float MemoryScene::SlotWidth(const Face& card) {

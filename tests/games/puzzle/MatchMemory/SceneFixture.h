@@ -1,32 +1,29 @@
 #pragma once
-// A headless memory scene on the virtual clock, with scripted taps and an in-memory store.
+// The memory scene on the shared game fixture, with helpers for its cards.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/PrefStore.h"
 #include "games/puzzle/MatchMemory/Face.h"
 #include "games/puzzle/MatchMemory/GameManager.h"
 #include "games/puzzle/MatchMemory/MatchMemoryBot.h"
 #include "games/puzzle/MatchMemory/MatchMemoryScene.h"
+#include "games/support/GameScene.h"
 
 namespace MatchMemory::testing {
 
-class MemoryScene {
+class MemoryScene : public gametest::GameScene {
   public:
-    explicit MemoryScene(uint64_t seed = 1, bool draw = false);
-    ~MemoryScene();
+    explicit MemoryScene(gametest::GameOptions options)
+        : GameScene(kSceneName, &RegisterGame_MatchMemory, options) {}
+    explicit MemoryScene(uint64_t seed = 1, bool draw = false)
+        : MemoryScene(gametest::GameOptions{.seed = seed, .draw = draw}) {}
 
-    // Loads the scene with this many passes stored for it and runs the first frame (the deal).
-    void Load(int passCount = 0);
-    // Loads it again (a later visit), keeping the store.
-    void Reload();
+    // Loads the scene with this many passes stored for it, as a first visit (the hint shows),
+    // and runs the first frame (the deal).
+    void Load(int passCount = 0) { GameScene::Load(passCount, /*firstVisit=*/true); }
 
     // The twelve cards in slot order.
     std::vector<Face*> Cards() const;
@@ -35,16 +32,9 @@ class MemoryScene {
     // Two cards with different pictures.
     std::pair<Face*, Face*> Mismatch() const;
     // A scripted tap on the card's centre, processed (down, then up in the next frame).
-    void Tap(const Face& card);
-    void Frames(int n) { engine->RunFrames(n); }
-    // Runs frames for s more seconds of virtual time.
-    void Seconds(double s) { engine->RunFor(s); }
+    void Tap(const Face& card) { GameScene::Tap(ScreenPointOf(card.GetTransform().Position())); }
     // Scale of the card's slot (the flips squeeze it).
     static float SlotWidth(const Face& card);
-
-    std::unique_ptr<engine::Engine> engine;
-    engine::InputSystem* input = nullptr;
-    engine::LogCapture log;
 };
 
 // GameWin lines logged so far.

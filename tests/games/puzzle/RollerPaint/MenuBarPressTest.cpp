@@ -1,7 +1,6 @@
 // Presses on the shell's menu bar (a stand-in built from the same widgets) belong to the bar:
 // a swipe that starts on it rolls nothing and leaves the first-visit hint up.
 #include "RollerFixture.h"
-#include "engine/ui/UISystem.h"
 #include "games/MenuBar.h"
 #include "games/puzzle/RollerPaint/RollerPaintBot.h"
 #include "games/puzzle/RollerPaint/UIController.h"
@@ -14,12 +13,12 @@ using gametest::MenuBar;
 
 class RollerMenuBar : public RollerScene {
   protected:
-    RollerMenuBar() { engine.AddSystem(std::make_unique<engine::ui::UISystem>()); }
+    RollerMenuBar() : RollerScene({.menuBar = true}) {}
     bool HintShown() const {
         UIController* ui = UIController::Instance();
         return ui && ui->tutorialHolder && ui->tutorialHolder->ActiveSelf();
     }
-    MenuBar bar;
+    MenuBar& bar = *play.Bar();
 };
 
 TEST_F(RollerMenuBar, ASwipeFromTheBarRollsNothing) {

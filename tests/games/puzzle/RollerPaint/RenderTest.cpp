@@ -19,11 +19,8 @@ using engine::Color32;
 // frames as PNG files.
 class RollerRender : public RollerScene {
   protected:
-    RollerRender() {
-        engine::RenderConfig config;
-        config.screenWidth = 720;
-        config.screenHeight = 1280;
-        render = &engine.AddSystem(std::make_unique<engine::RenderSystem>(config));
+    RollerRender() : RollerScene({.draw = true}) {
+        render = engine.GetSystem<engine::RenderSystem>();
     }
 
     engine::Image Frame(const std::string& name) {

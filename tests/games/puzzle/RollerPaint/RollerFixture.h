@@ -1,6 +1,5 @@
 #pragma once
-// A headless engine with the roller scene: preference store in memory, scripted input, the
-// physics system (for the 3D trigger boxes) and the shell's catalogue so a win is counted.
+// The roller scene on the shared game fixture, with helpers for swipes and the board.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,39 +8,25 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsSystem2D.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/PrefStore.h"
 #include "games/puzzle/RollerPaint/Block.h"
 #include "games/puzzle/RollerPaint/Board.h"
 #include "games/puzzle/RollerPaint/GameManager.h"
 #include "games/puzzle/RollerPaint/InputController.h"
 #include "games/puzzle/RollerPaint/PlatformController.h"
 #include "games/puzzle/RollerPaint/RollerPaintScene.h"
-#include "shell/GameManager.h"
+#include "games/support/GameScene.h"
 
 namespace RollerPaint::test {
 
 class RollerScene : public ::testing::Test {
   protected:
-    RollerScene() {
-        engine.AddSystem(engine::PrefStore::InMemory());
-        scripted = &engine.AddSystem(std::make_unique<engine::InputSystem>());
-        engine.AddSystem(std::make_unique<engine::PhysicsSystem2D>());
-        // The shell's catalogue, kept across scene loads, so PassLevel runs its pass routine.
-        engine::SceneObject::Create("Shell").AddComponent<::GameManager>();
-        engine.GetWorld().AwakePending();
-        engine.GetScenes().Register("Empty", [] {});
-        engine.GetScenes().LoadNow("Empty");
-        RegisterGame_RollerPaint();
-    }
+    explicit RollerScene(gametest::GameOptions options = {})
+        : play(kSceneName, &RegisterGame_RollerPaint, options) {}
 
-    // Plays the scene at this pass count; the hint shows only when `firstVisit` is set.
-    void Load(int passCount, bool firstVisit = false) {
-        engine::PlayerPrefs::SetInt("RollerPaint_level", passCount);
-        engine::PlayerPrefs::SetInt("RollerPaint_tutorial", firstVisit ? 0 : 1);
-        engine.GetScenes().LoadNow(kSceneName);
-    }
+    // Plays the scene at this pass count; the hint shows only when `firstVisit` is set. No
+    // frame runs yet.
+    void Load(int passCount, bool firstVisit = false) { play.Load(passCount, firstVisit, 0); }
 
     // Runs frames until `done` holds (checked after each frame); false after `maxFrames`.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
@@ -62,11 +47,12 @@ class RollerScene : public ::testing::Test {
         engine.Step();
     }
 
-    // A swipe of three thresholds along a grid direction, then frames until the ball rests.
+    // A swipe of three thresholds along a grid direction, then frames until the ball rests or
+    // the level is won (the win halts the ball, and the shell moves on two seconds later).
     void Roll(int dx, int dy) {
         float len = 3 * InputController::Instance()->Step;
         Swipe({dx * len, dy * len});
-        StepUntil([] { return !InputController::Instance()->isMoving; });
+        StepUntil([this] { return Won() || !InputController::Instance()->isMoving; });
     }
 
     Cell BallCell() const {
@@ -81,8 +67,9 @@ class RollerScene : public ::testing::Test {
     }
     bool Won() const { return GameManager::Instance() && GameManager::Instance()->Won(); }
 
-    engine::Engine engine{engine::EngineConfig{}};
-    engine::InputSystem* scripted = nullptr;
+    gametest::GameScene play;
+    engine::Engine& engine = *play.engine;
+    engine::InputSystem* scripted = play.input;
 };
 
 } // namespace RollerPaint::test

@@ -24,11 +24,11 @@ TEST_F(RollerScene, BuildsEveryLayoutFromItsStrings) {
         // The counter holds the free cells, less any tile painted already (the start tile
         // when a physics step followed the build in this frame).
         EXPECT_LE(PaintedCount(), 1);
-        EXPECT_EQ(GameManager::blockCounter + PaintedCount(), board.FloorCount() - 1);
+        EXPECT_EQ(GameManager::blockCounter() + PaintedCount(), board.FloorCount() - 1);
         auto* controller = PlatformController::Instance();
         ASSERT_TRUE(controller);
-        EXPECT_EQ(PlatformController::Column, layout->column);
-        EXPECT_EQ(PlatformController::Row, layout->row);
+        EXPECT_EQ(PlatformController::Column(), layout->column);
+        EXPECT_EQ(PlatformController::Row(), layout->row);
         int walls = 0;
         for (int i = 0; i < board.columns; ++i)
             for (int j = 0; j < board.rows; ++j) {
@@ -63,7 +63,7 @@ TEST_F(RollerScene, BuildsEveryLayoutFromItsStrings) {
         // The start tile is painted by the first contact.
         engine.RunFrames(2);
         EXPECT_EQ(PaintedCount(), 1);
-        EXPECT_EQ(GameManager::blockCounter, board.FloorCount() - 2);
+        EXPECT_EQ(GameManager::blockCounter(), board.FloorCount() - 2);
     }
 }
 
@@ -140,14 +140,14 @@ TEST_F(RollerScene, RollTakesTwelveCellsPerStepSecondAndStopsOnTheCell) {
 TEST_F(RollerScene, SwipeIntoAnAdjacentWallIsDropped) {
     Load(0);
     engine.RunFrames(3);
-    const int before = GameManager::blockCounter;
+    const int before = GameManager::blockCounter();
     Swipe({-60, 0});
     Swipe({0, -60});
     engine.RunFrames(5);
     EXPECT_EQ(BallCell(), (Cell{1, 1}));
     EXPECT_FALSE(InputController::Instance()->isMoving);
     EXPECT_FLOAT_EQ(InputController::Instance()->SpeedCount(), 0);
-    EXPECT_EQ(GameManager::blockCounter, before);
+    EXPECT_EQ(GameManager::blockCounter(), before);
 }
 
 TEST_F(RollerScene, HeldDragIssuesASecondSwipeThatIsDroppedWhileRolling) {
@@ -186,12 +186,12 @@ TEST_F(RollerScene, RollingBackOverPaintCountsNothingAgain) {
     Roll(0, 1); // (1,1) -> (1,4): start + three cells
     engine.RunFrames(2);
     EXPECT_EQ(PaintedCount(), 4);
-    const int counter = GameManager::blockCounter;
+    const int counter = GameManager::blockCounter();
     Roll(0, -1);
     Roll(0, 1);
     engine.RunFrames(2);
     EXPECT_EQ(PaintedCount(), 4);
-    EXPECT_EQ(GameManager::blockCounter, counter);
+    EXPECT_EQ(GameManager::blockCounter(), counter);
     EXPECT_FALSE(Won());
 }
 
@@ -210,7 +210,7 @@ TEST_F(RollerScene, LayoutZeroEndsOnTheTenthFirstTouch) {
     }
     ASSERT_TRUE(StepUntil([&] { return Won(); }, 10));
     EXPECT_EQ(PaintedCount(), 10);
-    EXPECT_EQ(GameManager::blockCounter, 0);
+    EXPECT_EQ(GameManager::blockCounter(), 0);
     EXPECT_TRUE(log.Contains("GameWin"));
     EXPECT_FALSE(InputController::Instance()->Enabled());
     // The shell counted the pass for this scene.
