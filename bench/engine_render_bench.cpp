@@ -1,6 +1,7 @@
 // Cost of a headless 720 x 1280 frame: 300 sprites (a third rotated), 20 line strips, 2 meshes,
-// a particle emitter and a canvas of 50 widgets with 20 texts; and the floor, a frame that only
-// clears and presents.
+// a particle emitter and a canvas of 50 widgets with 20 texts; the same frame in a world that
+// also holds 5,000 objects that draw nothing (game state, pools, triggers), which drawing, UI
+// and cameras must not pay for; and the floor, a frame that only clears and presents.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -130,6 +131,28 @@ void BM_SceneFrame(benchmark::State& state) {
     state.counters["renderers"] = static_cast<double>(rig.render->RenderersDrawn());
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A component that is neither drawn nor a behaviour, as game state often is.
+struct Marker : Component {};
+
+void BM_SceneFrameInLargeWorld(benchmark::State& state) {
+    Rig rig;
+    BuildWorld();
+    BuildCanvas();
+    for (int i = 0; i < 1000; ++i) {
+        auto& holder = SceneObject::Create("state");
+        for (int k = 0; k < 4; ++k)
+            SceneObject::Create("item", &holder).AddComponent<Marker>();
+    }
+    rig.engine.RunFrames(90);
+    for (auto _ : state)
+        rig.engine.Step();
+    state.counters["renderers"] = static_cast<double>(rig.render->RenderersDrawn());
+}
+BENCHMARK(BM_SceneFrameInLargeWorld)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_ClearAndPresent(benchmark::State& state) {
     Rig rig;

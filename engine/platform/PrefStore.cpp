@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -15,20 +19,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Sqlite.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StmtFinalizer {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
-using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
 // Marks the file as ours ("MGPF") so a foreign database is not mistaken for a store.
 constexpr int64_t kApplicationId = 0x4D475046;
@@ -54,13 +50,15 @@ COMMIT;
 )sql";
 static_assert(kApplicationId == 1296519238);
 
+const std::string kRunOnly = "; values last for this run only";
+
 std::vector<PrefStore*>& LiveStores() {
     static std::vector<PrefStore*> stores;
     return stores;
 }
 
 struct Failure {
-    bool corrupt; // not a readable store (as opposed to a place that cannot be written)
+    enum Kind { Unusable, Corrupt, ReadOnly } kind;
     std::string reason;
 };
 
@@ -69,84 +67,138 @@ bool IsCorruptCode(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
 }
 
-std::string ErrorText(sqlite3* db, int rc) {
-    std::string text = sqlite3_errstr(rc);
-    if (db) {
-        std::string detail = sqlite3_errmsg(db);
-        if (!detail.empty() && detail != text) text += ": " + detail;
+Failure FailureOf(const sql::Database& db, int rc, const std::string& what) {
+    return {IsCorruptCode(rc) ? Failure::Corrupt : Failure::Unusable, what + ": " + db.Error(rc)};
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// A store that can be read but not written: the file, or the folder that must take its log
+// and index, is not writable by this program.
+bool IsReadOnlyPlace(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    fs::path dir = fs::path(path).parent_path();
+    if (dir.empty()) dir = ".";
+    auto writable = [](const fs::path& p, int mode) {
+        return faccessat(AT_FDCWD, p.c_str(), mode, AT_EACCESS) == 0 ||
+               (errno != EACCES && errno != EROFS && errno != EPERM);
+    };
+    return !writable(path, W_OK) || !writable(dir, W_OK | X_OK);
+}
+
+// A log beside the store holding frames (a clean close leaves none).
+bool HasLog(const std::string& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path + "-wal", ec);
+    return !ec && size > 0;
+}
+
+// A "file:" address for a path, with the characters that address syntax gives a meaning
+// escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
     }
-    return text;
+    return uri + "?" + query;
 }
 
-// Runs fixed SQL (never anything built from input).
-int Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
-
-// The first column of the first row of a fixed query.
-int QueryText(sqlite3* db, const char* sql, std::string& out) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    StmtPtr stmt(raw);
-    if (rc != SQLITE_OK) return rc;
-    rc = sqlite3_step(raw);
-    if (rc == SQLITE_ROW) {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-        out = text ? text : "";
-        return SQLITE_OK;
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-int QueryInt(sqlite3* db, const char* sql, int64_t& out) {
-    std::string text;
-    int rc = QueryText(db, sql, text);
-    if (rc == SQLITE_OK) out = std::strtoll(text.c_str(), nullptr, 10);
+// Opens a store read-only: through its log when it has one (`immutable` reads the main file
+// alone, which then touches nothing beside it, not even the index).
+int OpenReadOnly(sql::Database& db, const std::string& path, bool immutable) {
+    int rc = db.Open(FileUri(path, immutable ? "immutable=1" : "mode=ro"),
+                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (rc == SQLITE_OK) db.SetBusyTimeout(100);
     return rc;
 }
 
-int Prepare(sqlite3* db, const char* sql, StmtPtr& out) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-    out.reset(raw);
-    return rc;
+// The file is one of our stores (or empty): readable, ours, of the schema we know. Reads only.
+std::optional<Failure> Check(sql::Database& db, int64_t& objects) {
+    std::string check;
+    if (int rc = db.QueryText("PRAGMA quick_check", check); rc != SQLITE_OK)
+        return FailureOf(db, rc, "integrity check");
+    if (check != "ok") return Failure{Failure::Corrupt, "integrity check: " + check};
+    int64_t appId = 0, version = 0;
+    if (int rc = db.QueryInt("SELECT count(*) FROM sqlite_master", objects); rc != SQLITE_OK)
+        return FailureOf(db, rc, "schema");
+    if (objects == 0) return std::nullopt;
+    int rc = db.QueryInt("PRAGMA application_id", appId);
+    if (rc == SQLITE_OK) rc = db.QueryInt("PRAGMA user_version", version);
+    if (rc != SQLITE_OK) return FailureOf(db, rc, "schema");
+    if (appId != kApplicationId) return Failure{Failure::Corrupt, "not a preference store"};
+    if (version != kSchemaVersion)
+        return Failure{Failure::Corrupt, "schema version " + std::to_string(version) +
+                                             ", expected " + std::to_string(kSchemaVersion)};
+    return std::nullopt;
+}
+
+// The main file alone, without the log beside it, is a store of ours.
+bool MainFileIsAStore(const std::string& path) {
+    sql::Database db;
+    int64_t objects = 0;
+    return OpenReadOnly(db, path, true) == SQLITE_OK && !Check(db, objects) && objects > 0;
+}
+
+// The first free "<path><tag><n>" (checked with its "-wal" too).
+std::optional<std::string> FreeName(const std::string& path, const char* tag) {
+    for (int n = 1; n < 100000; ++n) {
+        std::string name = path + tag + std::to_string(n);
+        if (!Exists(name) && !Exists(name + "-wal")) return name;
+    }
+    return std::nullopt;
 }
 
 // Moves an unreadable store (and its write-ahead log, which belongs to it) to the first free
 // "<path>.corrupt-<n>". The shared-memory index is rebuilt by SQLite, so it is removed.
 std::optional<std::string> MoveAside(const std::string& path) {
     std::error_code ec;
-    for (int n = 1; n < 100000; ++n) {
-        std::string aside = path + ".corrupt-" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(aside, ec)) ||
-            fs::exists(fs::symlink_status(aside + "-wal", ec)))
-            continue;
-        fs::rename(path, aside, ec);
-        if (ec) return std::nullopt;
-        if (fs::exists(fs::symlink_status(path + "-wal", ec))) {
-            fs::rename(path + "-wal", aside + "-wal", ec);
-            // A log left behind would be replayed into the fresh store.
-            if (ec) fs::remove(path + "-wal", ec);
-        }
-        fs::remove(path + "-shm", ec);
-        return aside;
+    auto aside = FreeName(path, ".corrupt-");
+    if (!aside) return std::nullopt;
+    fs::rename(path, *aside, ec);
+    if (ec) return std::nullopt;
+    if (Exists(path + "-wal")) {
+        fs::rename(path + "-wal", *aside + "-wal", ec);
+        // A log left behind would be replayed into the fresh store.
+        if (ec) fs::remove(path + "-wal", ec);
     }
-    return std::nullopt;
+    fs::remove(path + "-shm", ec);
+    return aside;
+}
+
+// Moves a log that belongs to another database (the store reads well without it) to the first
+// free "<path>.foreign-<n>-wal", so it is kept but never replayed into the store.
+std::optional<std::string> MoveLogAside(const std::string& path) {
+    std::error_code ec;
+    auto aside = FreeName(path, ".foreign-");
+    if (!aside) return std::nullopt;
+    fs::rename(path + "-wal", *aside + "-wal", ec);
+    if (ec) return std::nullopt;
+    fs::remove(path + "-shm", ec);
+    return *aside + "-wal";
 }
 
 // Binds (key, type, value) to the three parameters starting at `first`. The texts stay alive
 // until the statement has run.
-void BindRow(sqlite3_stmt* stmt, int first, const std::string& key, const PrefValue& value) {
-    sqlite3_bind_text(stmt, first, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(stmt, first + 1, static_cast<int>(value.index()));
-    if (const auto* i = std::get_if<int32_t>(&value)) {
-        sqlite3_bind_int(stmt, first + 2, *i);
-    } else if (const auto* f = std::get_if<float>(&value)) {
-        sqlite3_bind_double(stmt, first + 2, static_cast<double>(*f));
-    } else {
-        const auto& s = std::get<std::string>(value);
-        sqlite3_bind_text(stmt, first + 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-    }
+void BindRow(sql::Statement& stmt, int first, const std::string& key, const PrefValue& value) {
+    stmt.BindText(first, key);
+    stmt.BindInt(first + 1, static_cast<int64_t>(value.index()));
+    if (const auto* i = std::get_if<int32_t>(&value))
+        stmt.BindInt(first + 2, *i);
+    else if (const auto* f = std::get_if<float>(&value))
+        stmt.BindDouble(first + 2, static_cast<double>(*f));
+    else
+        stmt.BindText(first + 2, std::get<std::string>(value));
 }
 
 std::string SizeText(size_t n) {
@@ -156,101 +208,27 @@ std::string SizeText(size_t n) {
 } // namespace
 
 struct PrefStore::Db {
-    DbPtr handle;
-    StmtPtr begin, commit, rollback, upsert, upsertBatch, erase, clear;
-
-    std::string Error(int rc) const { return ErrorText(handle.get(), rc); }
-
-    // Runs one prepared statement to completion and makes it reusable.
-    int Run(sqlite3_stmt* stmt) {
-        int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-        return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
-    }
-
-    void RollbackIfOpen() {
-        if (!sqlite3_get_autocommit(handle.get())) Run(rollback.get());
-    }
+    sql::Database conn;
+    sql::Statement upsert, upsertBatch, erase, clear;
 
     // Opens, checks and loads the store at `path` into `cache`.
     std::optional<Failure> Open(const std::string& path, Cache& cache);
-    std::optional<Failure> Load(Cache& cache);
     std::optional<Failure> PrepareStatements();
+    // Reads every value of an open store into `cache`.
+    static std::optional<Failure> Load(sql::Database& db, Cache& cache);
 };
 
-std::optional<Failure> PrefStore::Db::Open(const std::string& path, Cache& cache) {
-    sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    handle.reset(raw);
-    if (rc != SQLITE_OK) return Failure{false, "cannot open: " + Error(rc)};
-    sqlite3_extended_result_codes(raw, 1);
-    // Another copy of the program may hold the write lock for a moment; a longer wait would
-    // freeze the frame, and a commit that finds the store busy is simply tried again.
-    sqlite3_busy_timeout(raw, 100);
-    auto fail = [&](int code, const std::string& what) {
-        return Failure{IsCorruptCode(code), what + ": " + Error(code)};
-    };
-
-    // Nothing is written before the file is known to be a store of ours (or empty), so a
-    // file that is moved aside stays exactly as it was.
-    std::string check;
-    if ((rc = QueryText(raw, "PRAGMA quick_check", check)) != SQLITE_OK)
-        return fail(rc, "integrity check");
-    if (check != "ok") return Failure{true, "integrity check: " + check};
-
-    int64_t objects = 0, appId = 0, version = 0;
-    if ((rc = QueryInt(raw, "SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK)
-        return fail(rc, "schema");
-    if (objects > 0) {
-        if ((rc = QueryInt(raw, "PRAGMA application_id", appId)) != SQLITE_OK ||
-            (rc = QueryInt(raw, "PRAGMA user_version", version)) != SQLITE_OK)
-            return fail(rc, "schema");
-        if (appId != kApplicationId) return Failure{true, "not a preference store"};
-        if (version != kSchemaVersion)
-            return Failure{true, "schema version " + std::to_string(version) + ", expected " +
-                                     std::to_string(kSchemaVersion)};
-    }
-
-    std::string mode;
-    if ((rc = QueryText(raw, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK)
-        return fail(rc, "journal mode");
-    if (mode != "wal")
-        EngineLog::Warning("preference store " + path + ": write-ahead log unavailable (" + mode +
-                           "), using the " + mode + " journal");
-    // NORMAL survives a crash of the program; FULL would add a sync per commit.
-    if ((rc = Exec(raw, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, "synchronous");
-    if (objects == 0 && (rc = Exec(raw, kCreateSchema)) != SQLITE_OK) {
-        auto failure = fail(rc, "creating the schema");
-        if (!sqlite3_get_autocommit(raw)) Exec(raw, "ROLLBACK");
-        return failure;
-    }
-    if (auto failure = Load(cache)) return failure;
-
-    // Take the write lock once so a store that can be read but not written is found now, not
-    // at the first commit. A busy lock only means another copy is writing.
-    rc = Exec(raw, "BEGIN IMMEDIATE; COMMIT;");
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
-        auto failure = fail(rc, "cannot write");
-        if (!sqlite3_get_autocommit(raw)) Exec(raw, "ROLLBACK");
-        return failure;
-    }
-    return PrepareStatements();
-}
-
-std::optional<Failure> PrefStore::Db::Load(Cache& cache) {
-    StmtPtr select;
-    int rc = Prepare(handle.get(), "SELECT key, type, value FROM prefs", select);
-    if (rc != SQLITE_OK) return Failure{true, "schema: " + Error(rc)};
-    sqlite3_stmt* s = select.get();
+std::optional<Failure> PrefStore::Db::Load(sql::Database& db, Cache& cache) {
+    sql::Statement select;
+    int rc = select.Prepare(db.Get(), "SELECT key, type, value FROM prefs");
+    if (rc != SQLITE_OK) return Failure{Failure::Corrupt, "schema: " + db.Error(rc)};
     size_t skipped = 0;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-        int64_t type = sqlite3_column_int64(s, 1);
-        int storage = sqlite3_column_type(s, 2);
+    while ((rc = select.Step()) == SQLITE_ROW) {
+        std::string key = select.ColumnText(0);
+        int64_t type = select.ColumnInt(1);
+        int storage = select.ColumnType(2);
         if (type == 0 && storage == SQLITE_INTEGER) {
-            int64_t v = sqlite3_column_int64(s, 2);
+            int64_t v = select.ColumnInt(2);
             if (v < std::numeric_limits<int32_t>::min() ||
                 v > std::numeric_limits<int32_t>::max()) {
                 ++skipped;
@@ -260,41 +238,84 @@ std::optional<Failure> PrefStore::Db::Load(Cache& cache) {
         } else if (type == 1 && (storage == SQLITE_FLOAT || storage == SQLITE_NULL)) {
             // SQLite keeps a NaN as NULL.
             float v = storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                             : static_cast<float>(sqlite3_column_double(s, 2));
+                                             : static_cast<float>(select.ColumnDouble(2));
             cache.insert_or_assign(std::move(key), PrefValue(v));
         } else if (type == 2 && storage == SQLITE_TEXT) {
-            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-            std::string v(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
-            cache.insert_or_assign(std::move(key), PrefValue(std::move(v)));
+            cache.insert_or_assign(std::move(key), PrefValue(select.ColumnText(2)));
         } else {
             ++skipped;
         }
     }
-    if (rc != SQLITE_DONE) return Failure{IsCorruptCode(rc), "reading values: " + Error(rc)};
+    if (rc != SQLITE_DONE)
+        return Failure{IsCorruptCode(rc) ? Failure::Corrupt : Failure::Unusable,
+                       "reading values: " + db.Error(rc)};
     if (skipped)
         EngineLog::Warning("preference store: skipped " + std::to_string(skipped) +
                            " value(s) of an unknown type or out of range");
     return std::nullopt;
 }
 
+std::optional<Failure> PrefStore::Db::Open(const std::string& path, Cache& cache) {
+    int rc = conn.Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (rc != SQLITE_OK) return Failure{Failure::Unusable, "cannot open: " + conn.Error(rc)};
+    // Another copy of the program may hold the write lock for a moment; a longer wait would
+    // freeze the frame, and a commit that finds the store busy is simply tried again.
+    conn.SetBusyTimeout(100);
+    if (conn.IsReadOnly()) return Failure{Failure::ReadOnly, "opened read-only"};
+    // Until the file is known to be ours, closing must not copy a log beside it into it: the
+    // log may belong to another database, and a file moved aside stays exactly as it was.
+    conn.SetCheckpointOnClose(false);
+
+    // Nothing is written before the file is known to be a store of ours (or empty).
+    int64_t objects = 0;
+    if (auto failure = Check(conn, objects)) return failure;
+
+    std::string mode;
+    if ((rc = conn.QueryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK)
+        return FailureOf(conn, rc, "journal mode");
+    if (mode != "wal")
+        EngineLog::Warning("preference store " + path + ": write-ahead log unavailable (" + mode +
+                           "), using the " + mode + " journal");
+    // NORMAL survives a crash of the program; FULL would add a sync per commit.
+    if ((rc = conn.Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK)
+        return FailureOf(conn, rc, "synchronous");
+    if (objects == 0 && (rc = conn.Exec(kCreateSchema)) != SQLITE_OK) {
+        auto failure = FailureOf(conn, rc, "creating the schema");
+        if (conn.InTransaction()) conn.Exec("ROLLBACK");
+        return failure;
+    }
+    if (auto failure = Load(conn, cache)) return failure;
+    conn.SetCheckpointOnClose(true);
+
+    // Take the write lock once so a store that can be read but not written is found now, not
+    // at the first commit. A busy lock only means another copy is writing.
+    {
+        sql::Transaction probe(conn);
+        rc = probe.Begin();
+        if (rc == SQLITE_OK) rc = probe.Commit();
+    }
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
+        if ((rc & 0xff) == SQLITE_READONLY)
+            return Failure{Failure::ReadOnly, "cannot write: " + conn.Error(rc)};
+        return FailureOf(conn, rc, "cannot write");
+    }
+    return PrepareStatements();
+}
+
 std::optional<Failure> PrefStore::Db::PrepareStatements() {
-    sqlite3* db = handle.get();
-    const std::pair<StmtPtr*, const char*> statements[] = {
-        {&begin, "BEGIN IMMEDIATE"},
-        {&commit, "COMMIT"},
-        {&rollback, "ROLLBACK"},
-        {&upsert, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"},
-        {&erase, "DELETE FROM prefs WHERE key = ?1"},
-        {&clear, "DELETE FROM prefs"},
-    };
-    for (auto& [stmt, sql] : statements)
-        if (int rc = Prepare(db, sql, *stmt); rc != SQLITE_OK)
-            return Failure{IsCorruptCode(rc), "preparing statements: " + Error(rc)};
+    sqlite3* db = conn.Get();
     std::string batch = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?)";
     for (int i = 1; i < kBatchRows; ++i)
         batch += ", (?, ?, ?)";
-    if (int rc = Prepare(db, batch.c_str(), upsertBatch); rc != SQLITE_OK)
-        return Failure{IsCorruptCode(rc), "preparing statements: " + Error(rc)};
+    const std::pair<sql::Statement*, std::string> statements[] = {
+        {&upsert, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"},
+        {&upsertBatch, batch},
+        {&erase, "DELETE FROM prefs WHERE key = ?1"},
+        {&clear, "DELETE FROM prefs"},
+    };
+    for (auto& [stmt, text] : statements)
+        if (int rc = stmt->Prepare(db, text, true); rc != SQLITE_OK)
+            return FailureOf(conn, rc, "preparing statements");
     return std::nullopt;
 }
 
@@ -317,7 +338,8 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
     std::string where = path.empty() ? DefaultPath() : path;
     if (where.empty()) {
         EngineLog::Error("preference store: no data directory ($XDG_DATA_HOME and $HOME are "
-                         "unset); values last for this run only");
+                         "unset)" +
+                         kRunOnly);
         return store;
     }
     store->Attach(where);
@@ -342,16 +364,20 @@ PrefStore* PrefStore::Current() {
 }
 
 void PrefStore::Attach(const std::string& path) {
-    const std::string memoryOnly = "; values last for this run only";
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (ec) {
         EngineLog::Error("preference store " + path + ": cannot create " + parent.string() + " (" +
-                         ec.message() + ")" + memoryOnly);
+                         ec.message() + ")" + kRunOnly);
         return;
     }
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    if (IsReadOnlyPlace(path)) {
+        AttachReadOnly(path);
+        return;
+    }
+    bool logMoved = false, storeMoved = false;
+    for (;;) {
         auto db = std::make_unique<Db>();
         Cache loaded;
         auto failure = db->Open(path, loaded);
@@ -362,25 +388,65 @@ void PrefStore::Attach(const std::string& path) {
             return;
         }
         db.reset(); // closed before its files are moved
-        if (!failure->corrupt) {
+        if (failure->kind == Failure::ReadOnly) {
+            AttachReadOnly(path);
+            return;
+        }
+        if (failure->kind == Failure::Unusable) {
             // Whatever could be read stays available for this run.
             _cache = std::move(loaded);
             EngineLog::Error("preference store " + path + " cannot be used (" + failure->reason +
-                             ")" + memoryOnly);
+                             ")" + kRunOnly);
             return;
         }
-        if (attempt == 0) {
+        // Unreadable through its log, readable without it: the log is another database's.
+        if (!logMoved && !storeMoved && HasLog(path) && MainFileIsAStore(path)) {
+            logMoved = true;
+            if (auto aside = MoveLogAside(path)) {
+                EngineLog::Error("preference store " + path + ": the write-ahead log beside it (" +
+                                 failure->reason + ") is not its own, moved to " + *aside);
+                continue;
+            }
+        }
+        if (!storeMoved) {
+            storeMoved = true;
             if (auto aside = MoveAside(path)) {
                 EngineLog::Error("preference store " + path + " unreadable, moved to " + *aside +
                                  " (" + failure->reason + "); starting a fresh store");
                 continue;
             }
+            EngineLog::Error("preference store " + path + " unreadable (" + failure->reason +
+                             ") and could not be moved aside" + kRunOnly);
+            return;
         }
-        EngineLog::Error("preference store " + path + " unreadable (" + failure->reason + ")" +
-                         (attempt == 0 ? " and could not be moved aside" : " even when fresh") +
-                         memoryOnly);
+        EngineLog::Error("preference store " + path + " unreadable (" + failure->reason +
+                         ") even when fresh" + kRunOnly);
         return;
     }
+}
+
+void PrefStore::AttachReadOnly(const std::string& path) {
+    // Values are read (through the log when there is one); nothing beside the file is touched,
+    // and writes live in memory for this run.
+    std::optional<Failure> failure;
+    for (bool immutable : {false, true}) {
+        if (!immutable && !HasLog(path)) continue;
+        sql::Database db;
+        Cache loaded;
+        int64_t objects = 0;
+        int rc = OpenReadOnly(db, path, immutable);
+        failure = rc != SQLITE_OK ? FailureOf(db, rc, "cannot open") : Check(db, objects);
+        if (!failure && objects > 0) failure = Db::Load(db, loaded);
+        if (!failure) {
+            _cache = std::move(loaded);
+            EngineLog::Warning("preference store " + path +
+                               " is read-only: progress lasts for this run only (the file is "
+                               "left as it is)");
+            return;
+        }
+    }
+    EngineLog::Error("preference store " + path + " is read-only and unreadable (" +
+                     failure->reason + ")" + kRunOnly);
 }
 
 int32_t PrefStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -451,9 +517,15 @@ void PrefStore::MarkDirty(std::string_view key) {
 bool PrefStore::Save() {
     if (!HasPendingChanges()) return true;
     Db& db = *_db;
-    if (int rc = db.Run(db.begin.get()); rc != SQLITE_OK) return CommitFailed(db.Error(rc));
+    sql::Transaction tx(db.conn);
+    auto fail = [&](int rc) {
+        std::string reason = db.conn.Error(rc);
+        tx.Rollback();
+        return CommitFailed(reason);
+    };
+    if (int rc = tx.Begin(); rc != SQLITE_OK) return fail(rc);
     if (_clearAll)
-        if (int rc = db.Run(db.clear.get()); rc != SQLITE_OK) return CommitFailed(db.Error(rc));
+        if (int rc = db.clear.Run(); rc != SQLITE_OK) return fail(rc);
     // In key order the rows go into the table's b-tree pages one after another.
     std::vector<const std::string*> keys;
     keys.reserve(_dirty.size());
@@ -468,22 +540,20 @@ bool PrefStore::Save() {
             rows.emplace_back(key, &it->second);
             continue;
         }
-        sqlite3_bind_text(db.erase.get(), 1, key->data(), static_cast<int>(key->size()),
-                          SQLITE_STATIC);
-        if (int rc = db.Run(db.erase.get()); rc != SQLITE_OK) return CommitFailed(db.Error(rc));
+        db.erase.BindText(1, *key);
+        if (int rc = db.erase.Run(); rc != SQLITE_OK) return fail(rc);
     }
     size_t next = 0;
     for (; next + kBatchRows <= rows.size(); next += kBatchRows) {
         for (int j = 0; j < kBatchRows; ++j)
-            BindRow(db.upsertBatch.get(), 3 * j + 1, *rows[next + j].first, *rows[next + j].second);
-        if (int rc = db.Run(db.upsertBatch.get()); rc != SQLITE_OK)
-            return CommitFailed(db.Error(rc));
+            BindRow(db.upsertBatch, 3 * j + 1, *rows[next + j].first, *rows[next + j].second);
+        if (int rc = db.upsertBatch.Run(); rc != SQLITE_OK) return fail(rc);
     }
     for (; next < rows.size(); ++next) {
-        BindRow(db.upsert.get(), 1, *rows[next].first, *rows[next].second);
-        if (int rc = db.Run(db.upsert.get()); rc != SQLITE_OK) return CommitFailed(db.Error(rc));
+        BindRow(db.upsert, 1, *rows[next].first, *rows[next].second);
+        if (int rc = db.upsert.Run(); rc != SQLITE_OK) return fail(rc);
     }
-    if (int rc = db.Run(db.commit.get()); rc != SQLITE_OK) return CommitFailed(db.Error(rc));
+    if (int rc = tx.Commit(); rc != SQLITE_OK) return fail(rc);
     _dirty.clear();
     _clearAll = false;
     if (_failing) EngineLog::Info("preference store " + _path + ": commits work again");
@@ -492,7 +562,6 @@ bool PrefStore::Save() {
 }
 
 bool PrefStore::CommitFailed(const std::string& reason) {
-    _db->RollbackIfOpen();
     if (!_failing)
         EngineLog::Error("preference store " + _path + ": commit failed (" + reason + "); " +
                          SizeText(_dirty.size() + (_clearAll ? 1 : 0)) +

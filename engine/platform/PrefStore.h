@@ -30,8 +30,10 @@ class PrefStore : public EngineSystem {
     // Values last for the run only (tests, and the fallback when nothing is writable).
     static std::unique_ptr<PrefStore> InMemory();
     // The SQLite store at `path` (empty: DefaultPath()). Always returns a usable store: a file
-    // that is not a readable store is moved aside and a fresh one started; a place that cannot
-    // be written gives an in-memory store. Both are logged as errors.
+    // that is not a readable store is moved aside and a fresh one started (a write-ahead log
+    // beside it that belongs to another database is moved aside alone); a place that cannot be
+    // written gives an in-memory store. Both are logged as errors. A store that can be read but
+    // not written is read into memory, its file left as it is, and said once as a warning.
     static std::unique_ptr<PrefStore> Open(const std::string& path = {});
     // $XDG_DATA_HOME/minigames/prefs.sqlite3, else ~/.local/share/minigames/prefs.sqlite3;
     // empty when neither variable names an absolute directory.
@@ -81,6 +83,7 @@ class PrefStore : public EngineSystem {
     using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
     void Attach(const std::string& path);
+    void AttachReadOnly(const std::string& path);
     void Put(std::string_view key, PrefValue value);
     void MarkDirty(std::string_view key);
     bool CommitFailed(const std::string& reason);

@@ -42,7 +42,7 @@ Camera* Camera::Main() {
 
 std::vector<Camera*> Camera::AllByDepth() {
     if (!Engine::HasCurrent()) return {};
-    auto cams = Engine::Current().GetWorld().FindComponents<Camera>();
+    auto cams = ComponentRegistry<Camera>::Live();
     std::stable_sort(cams.begin(), cams.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cams;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/ComponentRegistry.h"
 
 namespace engine {
 
@@ -43,6 +44,9 @@ class Camera : public Component {
     float PixelsPerUnit() const;
     // The visible world rectangle in the camera's own plane (x right, y up), centred on 0.
     Vec2 VisibleSize() const;
+
+  private:
+    ComponentRegistry<Camera>::Membership _membership{this};
 };
 
 } // namespace engine

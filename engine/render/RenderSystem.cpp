@@ -111,7 +111,7 @@ void RenderSystem::DrawFrame() {
     std::vector<Renderer*> renderers;
     std::vector<Camera*> cameras;
     if (engine) {
-        renderers = Engine::Current().GetWorld().FindComponents<Renderer>();
+        renderers = ComponentRegistry<Renderer>::Live();
         cameras = Camera::AllByDepth();
         float dt = Time::DeltaTime();
         for (Renderer* r : renderers)
@@ -158,7 +158,7 @@ void RenderSystem::DrawScreenLayers() {
     };
     std::vector<Entry> entries;
     if (Engine::HasCurrent())
-        for (ScreenLayer* l : Engine::Current().GetWorld().FindComponents<ScreenLayer>())
+        for (ScreenLayer* l : ComponentRegistry<ScreenLayer>::Live())
             entries.push_back({l->LayerOrder(), l, 0});
     for (const Overlay& o : _overlays)
         entries.push_back({o.order, nullptr, o.id});

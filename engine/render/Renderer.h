@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/ComponentRegistry.h"
 
 namespace engine {
 
@@ -71,6 +72,9 @@ class Renderer : public Component {
 
     // Whether the renderer draws at all (enabled, active, visible).
     bool IsVisible() const { return IsActiveAndEnabled(); }
+
+  private:
+    ComponentRegistry<Renderer>::Membership _membership{this};
 };
 
 } // namespace engine

@@ -130,7 +130,7 @@ void SpriteRenderer::DrawMasked(const RenderContext& ctx, const ScreenFrame& fra
                                static_cast<float>(flipX),
                                static_cast<float>(flipY)};
     if (Engine::HasCurrent()) {
-        for (SpriteMask* m : Engine::Current().GetWorld().FindComponents<SpriteMask>()) {
+        for (SpriteMask* m : ComponentRegistry<SpriteMask>::Live()) {
             if (!m->sprite.IsValid()) continue;
             ScreenFrame mf = ctx.Frame(m->GetTransform());
             MaskView view{m, InverseFrame(mf), m->sprite.LocalBounds()};

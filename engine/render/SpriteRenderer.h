@@ -54,6 +54,9 @@ class SpriteMask : public Component {
 
     // True when the world point lies on an opaque enough pixel of the mask.
     bool Covers(Vec3 world) const;
+
+  private:
+    ComponentRegistry<SpriteMask>::Membership _membership{this};
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Json.h"
+#include "engine/platform/Sqlite.h"
 
 namespace engine {
 namespace {
@@ -40,12 +41,8 @@ std::string LocalTimeText() {
 } // namespace
 
 struct AnalyticsService::Db {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* insert = nullptr;
-    ~Db() {
-        if (insert) sqlite3_finalize(insert);
-        if (db) sqlite3_close_v2(db);
-    }
+    sql::Database conn;
+    sql::Statement insert; // finalized before the connection closes
 };
 
 const char* AnalyticsStatusName(AnalyticsStatus status) {
@@ -70,20 +67,16 @@ bool AnalyticsService::OpenDb(const std::string& path) {
         fs::path dir = fs::path(path).parent_path();
         if (!dir.empty()) fs::create_directories(dir, ec);
     }
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = db->conn.Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (rc == SQLITE_OK && !memory)
-        rc = sqlite3_exec(db->db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
-                          nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db->db, kSchema, nullptr, nullptr, nullptr);
+        rc = db->conn.Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    if (rc == SQLITE_OK) rc = db->conn.Exec(kSchema);
     if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db->db,
-                                "INSERT INTO events (logged_at, run_time, name, params) "
-                                "VALUES (?1, ?2, ?3, ?4)",
-                                -1, &db->insert, nullptr);
+        rc = db->insert.Prepare(db->conn.Get(), "INSERT INTO events (logged_at, run_time, name, "
+                                                "params) VALUES (?1, ?2, ?3, ?4)");
     if (rc != SQLITE_OK) {
         EngineLog::Error("analytics: cannot use '" + path + "' (" +
-                         (db->db ? sqlite3_errmsg(db->db) : sqlite3_errstr(rc)) +
+                         (db->conn ? db->conn.Message() : std::string(sqlite3_errstr(rc))) +
                          "); events are kept in memory");
         return false;
     }
@@ -114,17 +107,15 @@ bool AnalyticsService::LogEvent(std::string_view name,
     const std::string paramText = obj.dump(-1, ' ', false, Json::error_handler_t::replace);
     const std::string when = LocalTimeText();
     const double runTime = Engine::HasCurrent() ? Engine::Current().GetClock().realTime : 0;
-    sqlite3_stmt* s = _db->insert;
-    sqlite3_reset(s);
-    sqlite3_bind_text(s, 1, when.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_double(s, 2, runTime);
-    sqlite3_bind_text(s, 3, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(s, 4, paramText.c_str(), -1, SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    if (rc != SQLITE_DONE) {
+    sql::Statement& s = _db->insert;
+    s.Reset();
+    s.BindTextCopy(1, when);
+    s.BindDouble(2, runTime);
+    s.BindTextCopy(3, name);
+    s.BindTextCopy(4, paramText);
+    if (s.Run() != SQLITE_OK) {
         EngineLog::Error(std::string("analytics: event '") + std::string(name) +
-                         "' not recorded: " + sqlite3_errmsg(_db->db));
+                         "' not recorded: " + _db->conn.Message());
         return false;
     }
     return true;
@@ -133,21 +124,20 @@ bool AnalyticsService::LogEvent(std::string_view name,
 std::vector<AnalyticsEvent> AnalyticsService::Events() const {
     std::vector<AnalyticsEvent> out;
     if (!_db) return out;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(_db->db,
-                           "SELECT id, logged_at, run_time, name, params FROM events ORDER BY id",
-                           -1, &s, nullptr) != SQLITE_OK)
+    sql::Statement s;
+    if (s.Prepare(_db->conn.Get(),
+                  "SELECT id, logged_at, run_time, name, params FROM events ORDER BY id") !=
+        SQLITE_OK)
         return out;
-    while (sqlite3_step(s) == SQLITE_ROW) {
+    while (s.Step() == SQLITE_ROW) {
         AnalyticsEvent e;
-        e.id = sqlite3_column_int64(s, 0);
-        e.loggedAt = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-        e.runTime = sqlite3_column_double(s, 2);
-        e.name = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
-        e.params = reinterpret_cast<const char*>(sqlite3_column_text(s, 4));
+        e.id = s.ColumnInt(0);
+        e.loggedAt = s.ColumnText(1);
+        e.runTime = s.ColumnDouble(2);
+        e.name = s.ColumnText(3);
+        e.params = s.ColumnText(4);
         out.push_back(std::move(e));
     }
-    sqlite3_finalize(s);
     return out;
 }
 

@@ -30,7 +30,7 @@ void Canvas::Awake() {
 
 Canvas* Canvas::Find(const SceneObject& obj) {
     for (const SceneObject* o = &obj; o; o = o->Parent())
-        if (auto* c = o->GetComponent<Canvas>()) return c;
+        if (auto* c = UIParts::CanvasOn(*o)) return c;
     return nullptr;
 }
 
@@ -42,7 +42,7 @@ bool Canvas::IsRootCanvas() const {
 Canvas& Canvas::RootCanvas() {
     Canvas* root = this;
     for (SceneObject* p = Owner().Parent(); p; p = p->Parent())
-        if (auto* c = p->GetComponent<Canvas>()) root = c;
+        if (auto* c = UIParts::CanvasOn(*p)) root = c;
     return *root;
 }
 
@@ -76,7 +76,7 @@ void Canvas::SetWorldCamera(Camera* camera) {
 
 float Canvas::ScaleFactor() const {
     const Canvas& root = RootCanvas();
-    auto* scaler = root.Owner().GetComponent<CanvasScaler>();
+    auto* scaler = UIParts::Scaler(root.Owner());
     if (!scaler || !scaler->Enabled()) return 1;
     return scaler->ComputeScaleFactor(ScreenSize());
 }
@@ -134,17 +134,20 @@ void Canvas::UpdateRoot() {
 namespace {
 void DrawNode(const UIDrawContext& ctx, SceneObject& obj, float alpha, bool isCanvasRoot) {
     if (!obj.ActiveSelf() || obj.IsDestroyed()) return;
+    const UIParts::Parts* parts = UIParts::Of(obj);
     if (!isCanvasRoot) {
-        if (auto* c = obj.GetComponent<Canvas>(); c && c->Enabled() && c->DrawsOwnLayer())
+        if (auto* c = UIParts::First<Canvas>(parts); c && c->Enabled() && c->DrawsOwnLayer())
             return; // drawn as its own layer
     }
-    if (auto* g = obj.GetComponent<CanvasGroup>(); g && g->Enabled())
+    if (auto* g = UIParts::First<CanvasGroup>(parts); g && g->Enabled())
         alpha = (g->ignoreParentGroups ? 1 : alpha) * std::clamp(g->alpha, 0.f, 1.f);
     if (alpha <= 0) return; // nothing below can show
-    if (auto* rt = obj.GetComponent<RectTransform>()) rt->Sync();
-    for (auto& comp : obj.Components()) {
-        auto* gr = dynamic_cast<Graphic*>(comp.get());
-        if (gr && gr->Enabled() && !gr->IsDestroyed()) gr->DrawGraphic(ctx, alpha);
+    if (auto* rt = UIParts::First<RectTransform>(parts)) rt->Sync();
+    // By index: a graphic drawn may add a piece to its object (the list only grows meanwhile).
+    for (size_t i = 0; parts && i < parts->size(); ++i) {
+        if ((*parts)[i].kind != UIParts::Kind::Graphic) continue;
+        auto* gr = static_cast<Graphic*>((*parts)[i].piece);
+        if (gr->Enabled() && !gr->IsDestroyed()) gr->DrawGraphic(ctx, alpha);
     }
     const auto& children = obj.GetTransform().Children();
     for (size_t i = 0; i < children.size(); ++i)

@@ -11,6 +11,7 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/render/ScreenLayer.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIParts.h"
 
 namespace engine {
 class Camera;
@@ -60,6 +61,10 @@ class Canvas : public UIBehaviour, public ScreenLayer {
 
     // The canvas an object belongs to (the nearest one at or above it), or null.
     static Canvas* Find(const SceneObject& obj);
+
+  private:
+    ComponentRegistry<Canvas>::Membership _membership{this};
+    UIParts::Membership _part{this, UIParts::Kind::Canvas};
 };
 
 enum class ScaleMode : int32_t { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
@@ -76,6 +81,9 @@ class CanvasScaler : public UIBehaviour {
     float referencePixelsPerUnit = 100;
 
     float ComputeScaleFactor(Vec2 screen) const;
+
+  private:
+    UIParts::Membership _part{this, UIParts::Kind::Scaler};
 };
 
 } // namespace engine::ui

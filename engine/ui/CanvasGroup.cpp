@@ -9,7 +9,7 @@ namespace {
 // Walks the enabled groups from the object up, until one ignores its parents.
 template <class F> void ForGroups(const SceneObject& obj, F&& f) {
     for (const SceneObject* o = &obj; o; o = o->Parent()) {
-        auto* g = o->GetComponent<CanvasGroup>();
+        auto* g = UIParts::Group(*o);
         if (!g || !g->Enabled()) continue;
         if (!f(*g) || g->ignoreParentGroups) return;
     }

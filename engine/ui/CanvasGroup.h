@@ -4,6 +4,7 @@
 // clicks; with blocksRaycasts off its graphics are not hit, so the pointer reaches what lies
 // under them. A group with ignoreParentGroups stops the groups above from applying.
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIParts.h"
 
 namespace engine::ui {
 
@@ -18,6 +19,9 @@ class CanvasGroup : public UIBehaviour {
     static float AlphaOf(const SceneObject& obj);
     static bool InteractableOf(const SceneObject& obj);
     static bool BlocksRaycastsOf(const SceneObject& obj);
+
+  private:
+    UIParts::Membership _part{this, UIParts::Kind::Group};
 };
 
 } // namespace engine::ui

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIParts.h"
 
 namespace engine {
 class RenderBackend;
@@ -51,6 +52,7 @@ class Graphic : public UIBehaviour {
 
   private:
     Color _tint = Color::White();
+    UIParts::Membership _part{this, UIParts::Kind::Graphic};
 };
 
 } // namespace engine::ui

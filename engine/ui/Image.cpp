@@ -151,7 +151,7 @@ void Image::DrawGraphic(const UIDrawContext& ctx, float groupAlpha) {
     if (c.a <= 0) return;
     Rect r = DrawRect();
     bool filled = EffectiveType() == ImageType::Filled;
-    if (auto* sh = Owner().GetComponent<Shadow>(); sh && sh->Enabled()) {
+    if (auto* sh = UIParts::ShadowOn(Owner()); sh && sh->Enabled()) {
         Color sc = sh->ColorFor(c.a);
         if (!sh->useGraphicAlpha) sc.a *= groupAlpha;
         if (sc.a > 0) {
@@ -161,7 +161,7 @@ void Image::DrawGraphic(const UIDrawContext& ctx, float groupAlpha) {
                 DrawPlain(ctx, r, sc, sh->effectDistance);
         }
     }
-    if (auto* o = Owner().GetComponent<Outline>(); o && o->Enabled()) {
+    if (auto* o = UIParts::OutlineOn(Owner()); o && o->Enabled()) {
         Color oc = o->ColorFor(c.a);
         if (!o->useGraphicAlpha) oc.a *= groupAlpha;
         Vec2 d = o->effectDistance;

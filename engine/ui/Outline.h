@@ -5,6 +5,7 @@
 //  Shadow: one copy offset by the distance (a drop shadow).
 #include "engine/core/Math.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIParts.h"
 
 namespace engine::ui {
 
@@ -19,6 +20,9 @@ class Outline : public UIBehaviour {
         if (useGraphicAlpha) c.a *= graphicAlpha;
         return c;
     }
+
+  private:
+    UIParts::Membership _part{this, UIParts::Kind::Outline};
 };
 
 class Shadow : public UIBehaviour {
@@ -32,6 +36,9 @@ class Shadow : public UIBehaviour {
         if (useGraphicAlpha) c.a *= graphicAlpha;
         return c;
     }
+
+  private:
+    UIParts::Membership _part{this, UIParts::Kind::Shadow};
 };
 
 } // namespace engine::ui

@@ -7,13 +7,13 @@
 namespace engine::ui {
 
 RectTransform& RectTransform::Of(SceneObject& obj) {
-    if (auto* rt = obj.GetComponent<RectTransform>()) return *rt;
+    if (auto* rt = UIParts::Rect(obj)) return *rt;
     return obj.AddComponent<RectTransform>();
 }
 
 RectTransform* RectTransform::ParentRectTransform() const {
     SceneObject* p = Owner().Parent();
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    return p ? UIParts::Rect(*p) : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {

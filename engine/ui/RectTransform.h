@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UIParts.h"
 
 namespace engine {
 class SceneObject;
@@ -76,6 +77,7 @@ class RectTransform : public Component {
     mutable Vec2 _anchoredPosition{0, 0};
     mutable Vec2 _written{0, 0};
     mutable bool _hasWritten = false;
+    UIParts::Membership _part{this, UIParts::Kind::Rect};
 };
 
 } // namespace engine::ui

@@ -25,7 +25,7 @@ TextStyle Text::StyleFor(int size, float scale) const {
     if (horizontalOverflow == HorizontalWrapMode::Wrap)
         st.wrapWidth = Px(GetRectTransform().GetRect().width, scale);
     st.lineSpacing = lineSpacing;
-    if (auto* o = Owner().GetComponent<Outline>(); o && o->Enabled())
+    if (auto* o = UIParts::OutlineOn(Owner()); o && o->Enabled())
         st.outline =
             Px(std::max(std::fabs(o->effectDistance.x), std::fabs(o->effectDistance.y)), scale);
     return st;
@@ -96,7 +96,7 @@ void Text::DrawGraphic(const UIDrawContext& ctx, float groupAlpha) {
         quad.size = {pw, ph};
     }
     Color outline = Color::Clear();
-    if (auto* o = Owner().GetComponent<Outline>(); o && o->Enabled()) {
+    if (auto* o = UIParts::OutlineOn(Owner()); o && o->Enabled()) {
         outline = o->ColorFor(c.a);
         if (!o->useGraphicAlpha) outline.a *= groupAlpha;
     }
@@ -117,7 +117,7 @@ void Text::DrawGraphic(const UIDrawContext& ctx, float groupAlpha) {
         }
         ctx.backend.SetClip(clip);
     }
-    if (auto* sh = Owner().GetComponent<Shadow>(); sh && sh->Enabled()) {
+    if (auto* sh = UIParts::ShadowOn(Owner()); sh && sh->Enabled()) {
         Color sc = sh->ColorFor(c.a);
         if (!sh->useGraphicAlpha) sc.a *= groupAlpha;
         const Transform& t = GetTransform();

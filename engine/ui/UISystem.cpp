@@ -11,21 +11,25 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIParts.h"
 
 namespace engine::ui {
 namespace {
 
 void Collect(SceneObject& obj, bool isCanvasRoot, bool blocks, std::vector<Graphic*>& out) {
     if (!obj.ActiveSelf() || obj.IsDestroyed()) return;
+    const UIParts::Parts* parts = UIParts::Of(obj);
     if (!isCanvasRoot) {
-        if (auto* c = obj.GetComponent<Canvas>(); c && c->Enabled() && c->DrawsOwnLayer()) return;
+        if (auto* c = UIParts::First<Canvas>(parts); c && c->Enabled() && c->DrawsOwnLayer())
+            return;
     }
-    if (auto* g = obj.GetComponent<CanvasGroup>(); g && g->Enabled())
+    if (auto* g = UIParts::First<CanvasGroup>(parts); g && g->Enabled())
         blocks = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
-    if (blocks) {
-        for (auto& comp : obj.Components()) {
-            auto* gr = dynamic_cast<Graphic*>(comp.get());
-            if (gr && gr->Enabled() && !gr->IsDestroyed() && gr->raycastTarget) out.push_back(gr);
+    if (blocks && parts) {
+        for (const UIParts::Part& p : *parts) {
+            if (p.kind != UIParts::Kind::Graphic) continue;
+            auto* gr = static_cast<Graphic*>(p.piece);
+            if (gr->Enabled() && !gr->IsDestroyed() && gr->raycastTarget) out.push_back(gr);
         }
     }
     for (Transform* child : obj.GetTransform().Children())
@@ -34,7 +38,7 @@ void Collect(SceneObject& obj, bool isCanvasRoot, bool blocks, std::vector<Graph
 
 void SyncTree(SceneObject& obj) {
     if (!obj.ActiveSelf()) return;
-    if (auto* rt = obj.GetComponent<RectTransform>()) rt->Sync();
+    if (auto* rt = UIParts::Rect(obj)) rt->Sync();
     for (Transform* child : obj.GetTransform().Children())
         SyncTree(child->Owner());
 }
@@ -57,7 +61,7 @@ UISystem* UISystem::Current() {
 std::vector<Canvas*> UISystem::CanvasesInOrder() {
     std::vector<Canvas*> out;
     if (!Engine::HasCurrent()) return out;
-    for (Canvas* c : Engine::Current().GetWorld().FindComponents<Canvas>())
+    for (Canvas* c : ComponentRegistry<Canvas>::Live())
         if (c->DrawsOwnLayer()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
@@ -92,7 +96,7 @@ SceneObject* UISystem::HandlerFor(SceneObject* hit) {
             if (b && !dynamic_cast<UIBehaviour*>(b) && !b->IsDestroyed() && b->IsActiveAndEnabled())
                 return o;
         }
-        if (auto* c = o->GetComponent<Canvas>(); c && c->IsRootCanvas()) break;
+        if (auto* c = UIParts::CanvasOn(*o); c && c->IsRootCanvas()) break;
     }
     return nullptr;
 }

@@ -1,0 +1,112 @@
+#pragma once
+// Raster primitives of the offscreen face: 32-bit premultiplied pixels (0xAARRGGBB), blending
+// in SDL's "blend" mode (source over, straight colour in the frame, so both faces produce the
+// same pictures), textured quads with nearest or bilinear sampling and tint in one pass, and
+// triangles by scanline with per-vertex colour. Not for use outside the render folder.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine::software {
+
+inline uint32_t Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+inline uint32_t Byte(float v) {
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+// Every channel times k / 256 (k in 0..256).
+inline uint32_t Scale(uint32_t c, uint32_t k) {
+    uint32_t rb = ((c & 0x00FF00FFu) * k >> 8) & 0x00FF00FFu;
+    uint32_t ag = (((c >> 8) & 0x00FF00FFu) * k) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// a + (b - a) * f / 256 per channel (f in 0..256).
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
+    uint32_t g = 256 - f;
+    uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Source over destination with a premultiplied source.
+inline void Over(uint32_t& dst, uint32_t src) {
+    uint32_t sa = src >> 24;
+    if (sa == 0) return;
+    if (sa == 255) {
+        dst = src;
+        return;
+    }
+    dst = src + Scale(dst, 256 - (sa + (sa >> 7)));
+}
+
+// Per-channel multiply of a premultiplied colour by a tint (factors 0..256).
+struct Tint {
+    uint32_t r, g, b, a;
+    bool identity;
+    explicit Tint(Color c) {
+        float a01 = std::clamp(c.a, 0.f, 1.f);
+        // Premultiplied: colour channels carry the tint's alpha too.
+        r = static_cast<uint32_t>(std::lround(std::clamp(c.r, 0.f, 1.f) * a01 * 256));
+        g = static_cast<uint32_t>(std::lround(std::clamp(c.g, 0.f, 1.f) * a01 * 256));
+        b = static_cast<uint32_t>(std::lround(std::clamp(c.b, 0.f, 1.f) * a01 * 256));
+        a = static_cast<uint32_t>(std::lround(a01 * 256));
+        identity = r == 256 && g == 256 && b == 256 && a == 256;
+    }
+    uint32_t Apply(uint32_t c) const {
+        if (identity) return c;
+        return Pack(((c >> 24) * a) >> 8, (((c >> 16) & 0xFF) * r) >> 8,
+                    (((c >> 8) & 0xFF) * g) >> 8, ((c & 0xFF) * b) >> 8);
+    }
+};
+
+// A texture's pixels, premultiplied, with what drawing learns about them on the way.
+struct Surface {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    // Regions found to hold one colour (stretched nine-slice middles, flat pictures): key of
+    // the region -> its colour, or a marker for mixed ones.
+    mutable std::unordered_map<uint64_t, uint64_t> uniform;
+    // Per row, spans of one kind (clear, opaque, blended), made on the first whole-texel copy.
+    mutable std::vector<uint32_t> spans;    // (start << 8 | kind), in texel order
+    mutable std::vector<uint32_t> rowSpans; // index of each row's first span; one extra at the end
+
+    // Forgets what was learnt (the pixels changed).
+    void Forget() {
+        uniform.clear();
+        spans.clear();
+        rowSpans.clear();
+    }
+};
+
+// The frame being drawn and the clip, in rows counted from the top (exclusive ends).
+struct ClipBox {
+    int x0, y0, x1, y1;
+};
+struct Target {
+    uint32_t* pixels;
+    int width, height;
+    ClipBox clip;
+    uint32_t* Row(int y) const { return pixels + static_cast<size_t>(y) * width; }
+};
+
+// The region [rx0, rx1) x [ry0, ry1) of a surface into a quad (the region is already clipped
+// to the surface and not empty; the quad's numbers are finite).
+void DrawQuad(const Target& target, const Surface& texture, RectInt region, const ScreenQuad& quad,
+              Tint tint, bool nearestFilter);
+
+// One triangle. Pixels whose centres lie inside are drawn (left and top edges included), so
+// triangles sharing an edge never draw a pixel twice: a translucent mesh shows no seams.
+void FillTriangle(const Target& target, const Vertex& a, const Vertex& b, const Vertex& c,
+                  const Surface* texture, bool nearest);
+
+} // namespace engine::software
