@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/EnumName.h"
+
 using engine::Color;
 
 const char* GameKindName(GameKind kind) {
-    switch (kind) {
-    case GameKind::Quiz:
-        return "Quiz";
-    case GameKind::Puzzle:
-        return "Puzzle";
-    case GameKind::Action:
-        return "Action";
-    }
-    return "";
+    static const char* const names[] = {"Quiz", "Puzzle", "Action"};
+    return engine::EnumName(kind, names, "");
 }
 
 const std::vector<GameRecord>& GameCatalogue() {

@@ -3,26 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "sdk/config/VexRemoteConfigManager.h"
-
-GameConfig::Values& GameConfig::Current() {
-    return engine::EngineState<Values>();
-}
-
-int32_t& GameConfig::UnlockGameInterval() {
-    return Current().UnlockGameInterval;
-}
-int32_t& GameConfig::InitialGameCount() {
-    return Current().InitialGameCount;
-}
-bool& GameConfig::ChooseToUnlock() {
-    return Current().ChooseToUnlock;
-}
-bool& GameConfig::ConstantGameCount() {
-    return Current().ConstantGameCount;
-}
 
 void GameConfig::Set() {
     int32_t interval = std::min(

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/EngineState.h"
 #include "engine/core/Transform.h"
 #include "shell/BackButtonController.h"
 #include "toolkit/ColorLerp.h"
@@ -10,16 +9,6 @@
 #include "toolkit/ExtensionMethods.h"
 #include "toolkit/Move.h"
 #include "toolkit/Moves.h"
-
-PopupController::Timing& PopupController::Settings() {
-    return engine::EngineState<Timing>();
-}
-float& PopupController::animtime() {
-    return Settings().animtime;
-}
-float& PopupController::maxAlpha() {
-    return Settings().maxAlpha;
-}
 
 void PopupController::Awake() {
     ReplaceInstance(*this);

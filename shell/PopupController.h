@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Singleton.h"
@@ -15,8 +16,8 @@ class PopupController : public engine::Behaviour, public engine::Singleton<Popup
   public:
     // Length of every popup animation (seconds, 0.15 at start) and the backdrop's opacity
     // while shown (0.5 at start); kept with the engine.
-    static float& animtime();
-    static float& maxAlpha();
+    static float& animtime() { return Settings().animtime; }
+    static float& maxAlpha() { return Settings().maxAlpha; }
 
     engine::ObjectRef<engine::ui::Image> fade;     // the backdrop; holder lies inside it
     engine::ObjectRef<engine::SceneObject> holder; // the container of the content
@@ -54,5 +55,5 @@ class PopupController : public engine::Behaviour, public engine::Singleton<Popup
         float animtime = 0.15f;
         float maxAlpha = 0.5f;
     };
-    static Timing& Settings();
+    static Timing& Settings() { return engine::EngineState<Timing>(); }
 };

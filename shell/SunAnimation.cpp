@@ -1,6 +1,5 @@
 #include "shell/SunAnimation.h"
 
-#include "engine/core/EngineState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -25,19 +24,6 @@ void SunAnimationStep(engine::Transform& sun, bool& enlarging, bool& bouncing, i
         if (frame == -39) enlarging = true;
         --frame;
     }
-}
-
-SunAnimation::Pulse& SunAnimation::State() {
-    return engine::EngineState<Pulse>();
-}
-bool& SunAnimation::Enlarging() {
-    return State().Enlarging;
-}
-bool& SunAnimation::Bouncing() {
-    return State().Bouncing;
-}
-int& SunAnimation::Frame() {
-    return State().Frame;
 }
 
 void SunAnimation::Awake() {

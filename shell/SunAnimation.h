@@ -3,6 +3,7 @@
 // size in half a second, then pulses. Persistent, one live copy; it sits on the sun's picture
 // under a canvas of its own.
 #include "engine/core/Component.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Singleton.h"
@@ -16,9 +17,9 @@ void SunAnimationStep(engine::Transform& sun, bool& enlarging, bool& bouncing, i
 class SunAnimation : public engine::Behaviour, public engine::Singleton<SunAnimation> {
   public:
     // The animation state shared by every use, kept with the engine.
-    static bool& Enlarging();
-    static bool& Bouncing();
-    static int& Frame();
+    static bool& Enlarging() { return State().Enlarging; }
+    static bool& Bouncing() { return State().Bouncing; }
+    static int& Frame() { return State().Frame; }
 
     // Its own canvas: shown while active, drawn through the camera of the game just won,
     // behind the other canvases.
@@ -37,5 +38,5 @@ class SunAnimation : public engine::Behaviour, public engine::Singleton<SunAnima
         bool Bouncing = false;
         int Frame = 0;
     };
-    static Pulse& State();
+    static Pulse& State() { return engine::EngineState<Pulse>(); }
 };

@@ -1,6 +1,5 @@
 #include "shell/UnlockPanel.h"
 
-#include "engine/core/EngineState.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "sdk/ads/VexAds.h"
@@ -20,19 +19,6 @@ void Show(engine::SceneObject* obj, bool shown) {
     if (obj) obj->SetActive(shown);
 }
 } // namespace
-
-UnlockPanel::Pulse& UnlockPanel::SunState() {
-    return engine::EngineState<Pulse>();
-}
-bool& UnlockPanel::Enlarging() {
-    return SunState().Enlarging;
-}
-bool& UnlockPanel::Bouncing() {
-    return SunState().Bouncing;
-}
-int& UnlockPanel::Frame() {
-    return SunState().Frame;
-}
 
 void UnlockPanel::OnSceneLoad() {
     if (auto* rect = optionRect0.Get()) _option0PosY = rect->AnchoredPosition().y;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -32,9 +33,9 @@ class UnlockPanel : public Orra::Lattice::UIPanel {
     engine::RoutineHandle _sunRoutine;
 
     // The panel's own sun animation state, kept with the engine.
-    static bool& Enlarging();
-    static bool& Bouncing();
-    static int& Frame();
+    static bool& Enlarging() { return SunState().Enlarging; }
+    static bool& Bouncing() { return SunState().Bouncing; }
+    static int& Frame() { return SunState().Frame; }
 
     void OpenWithParam(const GamePair& options);
     // Bound to the two option buttons; a click on a closed panel or a locked or hidden
@@ -62,5 +63,5 @@ class UnlockPanel : public Orra::Lattice::UIPanel {
         bool Bouncing = false;
         int Frame = 0;
     };
-    static Pulse& SunState();
+    static Pulse& SunState() { return engine::EngineState<Pulse>(); }
 };

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/core/EnumName.h"
+
 namespace engine {
 namespace {
 struct LogState {
@@ -16,18 +18,8 @@ LogState& State() {
     return s;
 }
 const char* Prefix(LogLevel level) {
-    switch (level) {
-    case LogLevel::Debug:
-        return "debug";
-    case LogLevel::Info:
-        return "info";
-    case LogLevel::Warning:
-        return "warning";
-    case LogLevel::Error:
-        return "error";
-    default:
-        return "";
-    }
+    static const char* const names[] = {"debug", "info", "warning", "error"};
+    return EnumName(level, names, "");
 }
 } // namespace
 

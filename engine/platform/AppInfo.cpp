@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EnumName.h"
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
 #include "engine/platform/PrefStore.h"
@@ -240,29 +241,13 @@ std::string Printable(std::string_view text) {
 } // namespace
 
 const char* PlatformName(PlatformKind kind) {
-    switch (kind) {
-    case PlatformKind::Desktop:
-        return "Desktop";
-    case PlatformKind::Android:
-        return "Android";
-    case PlatformKind::IPhone:
-        return "IPhone";
-    case PlatformKind::Web:
-        return "Web";
-    }
-    return "Unknown";
+    static const char* const names[] = {"Desktop", "Android", "IPhone", "Web"};
+    return EnumName(kind, names);
 }
 
 const char* ReachabilityName(Reachability reachability) {
-    switch (reachability) {
-    case Reachability::NotReachable:
-        return "NotReachable";
-    case Reachability::ViaCarrier:
-        return "ViaCarrier";
-    case Reachability::ViaLocalArea:
-        return "ViaLocalArea";
-    }
-    return "Unknown";
+    static const char* const names[] = {"NotReachable", "ViaCarrier", "ViaLocalArea"};
+    return EnumName(reachability, names);
 }
 
 std::string AppInfo::Version() {

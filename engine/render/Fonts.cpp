@@ -6,23 +6,19 @@
 #include <set>
 #include <tuple>
 
+#include "engine/core/EnumName.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 const char* DefaultPath(FontFace face) {
-    switch (face) {
-    case FontFace::Regular:
-        return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    case FontFace::Bold:
-        return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    case FontFace::Emoji:
-        return "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-    case FontFace::Icons:
-        return "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
-    }
-    return "";
+    static const char* const paths[] = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+        "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"};
+    return EnumName(face, paths, "");
 }
 
 struct FontTable {

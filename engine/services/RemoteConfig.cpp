@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EnumName.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/Json.h"
@@ -11,15 +12,8 @@
 namespace engine {
 
 const char* RemoteFetchStatusName(RemoteFetchStatus status) {
-    switch (status) {
-    case RemoteFetchStatus::Success:
-        return "Success";
-    case RemoteFetchStatus::Failure:
-        return "Failure";
-    case RemoteFetchStatus::Pending:
-        return "Pending";
-    }
-    return "Unknown";
+    static const char* const names[] = {"Success", "Failure", "Pending"};
+    return EnumName(status, names);
 }
 
 RemoteConfigService::RemoteConfigService(RemoteConfigSettings settings)

@@ -1,6 +1,7 @@
 #include "sdk/analytics/VexAnalytics.h"
 
 #include "engine/core/EngineState.h"
+#include "engine/core/EnumName.h"
 #include "engine/platform/AppInfo.h"
 #include "sdk/bootstrap/VexLog.h"
 #include "sdk/bootstrap/VexSettings.h"
@@ -98,13 +99,6 @@ void VexAnalytics::LogGenericEvent(const std::string& eventName) {
 }
 
 std::string VexAnalytics::GetAdType(AdUnitType type) {
-    switch (type) {
-    case AdUnitType::Banner:
-        return "banner";
-    case AdUnitType::Interstitial:
-        return "interstitial";
-    case AdUnitType::Rewarded:
-        return "rewarded";
-    }
-    return "";
+    static const char* const names[] = {"banner", "interstitial", "rewarded"};
+    return engine::EnumName(type, names, "");
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/EngineState.h"
+#include "engine/core/EnumName.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -17,17 +18,8 @@ std::string Line(std::string_view tag, std::string_view message) {
 } // namespace
 
 const char* VexLogLevelName(VexLogLevel level) {
-    switch (level) {
-    case VexLogLevel::Error:
-        return "Error";
-    case VexLogLevel::Warning:
-        return "Warning";
-    case VexLogLevel::All:
-        return "All";
-    case VexLogLevel::Debug:
-        return "Debug";
-    }
-    return "Unknown";
+    static const char* const names[] = {"Error", "Warning", "All", "Debug"};
+    return engine::EnumName(level, names);
 }
 
 VexLogLevel& VexLog::Level() {
