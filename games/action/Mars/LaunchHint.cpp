@@ -160,6 +160,7 @@ HintLayout PlaceLaunchHint(Vec2 screen, float scale, Rect room,
     const float preferredY = room.y + room.height * 0.45f;
     const float reach = std::min(screen.x / 4, kZoneReach * scale);
     const float left = screen.x / 2 - reach, right = screen.x / 2 + reach;
+    // Places the zones around the card; true when they stand side by side.
     auto zonesAround = [&](HintLayout& out) {
         Placer withCard = placer;
         withCard.taken.push_back(Grown(out.card, kAir * scale));
@@ -168,16 +169,18 @@ HintLayout PlaceLaunchHint(Vec2 screen, float scale, Rect room,
         if (auto y = withCard.NearestRow({left, right}, zone, preferredY, step)) {
             out.zones[0] = at(left, *y);
             out.zones[1] = at(right, *y);
-            return;
+            return true;
         }
         if (auto y = withCard.NearestRow({left}, zone, preferredY, step))
             out.zones[0] = at(left, *y);
         if (auto y = withCard.NearestRow({right}, zone, preferredY, step))
             out.zones[1] = at(right, *y);
+        return false;
     };
 
-    // The card: across the screen as high as it fits, else in one half; the first place that
-    // leaves room for both zones, else the first place at all, else the top of the room.
+    // The card: across the screen as high as it fits, else in one half. Taken is the first
+    // place with the zones side by side, else the first with both zones, else the first place
+    // at all, else the top of the room.
     const Vec2 wide = kHintCardSize * scale, narrow = kHintNarrowCardSize * scale;
     std::vector<HintLayout> places;
     for (float y = room.y + room.height - wide.y; y >= room.y; y -= step)
@@ -187,10 +190,12 @@ HintLayout PlaceLaunchHint(Vec2 screen, float scale, Rect room,
         for (float cx : {screen.x / 4, screen.x * 3 / 4})
             if (const Rect r{cx - narrow.x / 2, y, narrow.x, narrow.y}; placer.Fits(r))
                 places.push_back({r, true, {}});
+    const HintLayout* both = nullptr;
     for (HintLayout& place : places) {
-        zonesAround(place);
-        if (place.zones[0] && place.zones[1]) return place;
+        if (zonesAround(place)) return place;
+        if (!both && place.zones[0] && place.zones[1]) both = &place;
     }
+    if (both) return *both;
     if (!places.empty()) return places.front();
     HintLayout out;
     out.card = {screen.x / 2 - wide.x / 2, room.y + room.height - wide.y, wide.x, wide.y};
