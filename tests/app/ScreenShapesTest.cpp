@@ -162,6 +162,28 @@ TEST_P(ScreenShapes, TheMenuBarSitsAtTheTopWithinItsReservedHeight) {
     EXPECT_NEAR(ScreenFit::MenuBarShare(), ScreenFit::kMenuBarHeight * Scale() / Screen().y, 1e-4f);
 }
 
+TEST_P(ScreenShapes, TheLevelCardShowsNoSeams) {
+    // Over the memory game's background, which is the same along a row, a row through the
+    // translucent card's middle band (between its strip and its title, across the join of its
+    // left edge piece and its middle) is one colour: no darker line where the pieces meet.
+    Play("MatchMemory", 0);
+    auto* render = engine::RenderSystem::Current();
+    render->DrawFrame();
+    const auto frame = render->Backend().ReadPixels();
+    ASSERT_TRUE(frame);
+    const Rect card = UiRect(*UIManager::Instance()->Owner().Find("LevelCard"));
+    const float s = Scale();
+    const int row = frame->Height() - 1 - static_cast<int>(card.y + 56 * s);
+    const int from = static_cast<int>(card.x + 6 * s), to = static_cast<int>(card.x + 66 * s);
+    const engine::Color32 first = frame->At(from, row);
+    for (int x = from; x < to; ++x) {
+        const engine::Color32 c = frame->At(x, row);
+        EXPECT_LE(std::abs(c.r - first.r) + std::abs(c.g - first.g) + std::abs(c.b - first.b), 3)
+            << "at x " << x;
+    }
+    Shot("level_card");
+}
+
 TEST_P(ScreenShapes, FailSettingsAndUnlockScreensFit) {
     UIManager& ui = *UIManager::Instance();
     GameManager::FailCallback(1);
