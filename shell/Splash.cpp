@@ -56,11 +56,11 @@ void BuildSplash(float fillSeconds) {
         auto& r = o.AddComponent<engine::SpriteRenderer>(std::move(sprite), color);
         r.sortingOrder = order;
     };
-    // Taller than the 9:16 view, for longer screens.
+    // Taller and wider than the 9:16 view, for longer and for wider screens (4:3 shows 9.6).
     worldPicture(
         "SplashSky",
         engine::Pictures::Gradient(8, 256, Color::RGBA8(38, 24, 96), Color::RGBA8(120, 52, 170)),
-        Color::White(), {0, 0, 0}, {9, 18}, -20);
+        Color::White(), {0, 0, 0}, {10.5f, 18}, -20);
     const struct {
         engine::Vec3 pos;
         float size, alpha;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/RenderInternal.h"
 
@@ -53,15 +54,35 @@ void DrawSliced(RenderBackend& backend, const Sprite& sprite, const ScreenQuad& 
     const int sx[4] = {rg.x, rg.x + bl, rg.x + rg.width - br, rg.x + rg.width};
     const int syTop[4] = {rg.y + rg.height, rg.y + rg.height - bb, rg.y + bt, rg.y};
     float rad = quad.angle * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
+    // Unturned, the pieces meet on whole pixels: each shared edge is rounded once, so they
+    // neither overlap (a translucent tint would show the seam darker) nor leave a gap.
+    const bool snap = quad.angle == 0;
+    auto span = [](float centre, float half, float from, float to, bool flip) {
+        const float a = flip ? centre + half - to : centre - half + from;
+        const float b = flip ? centre + half - from : centre - half + to;
+        return std::pair{std::round(a), std::round(b)};
+    };
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             float pw = dx[col + 1] - dx[col], ph = dy[row + 1] - dy[row];
             int sw = sx[col + 1] - sx[col], sh = syTop[row] - syTop[row + 1];
             if (pw <= 0.01f || ph <= 0.01f || sw <= 0 || sh <= 0) continue;
+            ScreenQuad piece;
+            if (snap) {
+                const auto [x0, x1] = span(quad.center.x, w / 2, dx[col], dx[col + 1], quad.flipX);
+                const auto [y0, y1] = span(quad.center.y, h / 2, dy[row], dy[row + 1], quad.flipY);
+                if (x1 <= x0 || y1 <= y0) continue;
+                piece.center = {(x0 + x1) / 2, (y0 + y1) / 2};
+                piece.size = {x1 - x0, y1 - y0};
+                piece.flipX = quad.flipX;
+                piece.flipY = quad.flipY;
+                backend.DrawTexture(*sprite.texture, {sx[col], syTop[row + 1], sw, sh}, piece,
+                                    tint);
+                continue;
+            }
             float cx = dx[col] + pw / 2 - w / 2, cy = dy[row] + ph / 2 - h / 2;
             if (quad.flipX) cx = -cx;
             if (quad.flipY) cy = -cy;
-            ScreenQuad piece;
             piece.center = quad.center + Vec2{cx * c - cy * s, cx * s + cy * c};
             // A hair of overlap hides seams between neighbouring pieces.
             piece.size = {pw + 0.5f, ph + 0.5f};

@@ -37,9 +37,10 @@ void Arrow::shoot(float force) {
     body = engine::ObjectRef<Rigidbody2D>(rb);
     rb->SetGravityScale(1);
     engine::Transform& t = GetTransform();
+    const engine::Vec3 size = t.LossyScale();
     t.SetParent(nullptr, true);
-    // The bow may be mirrored; the arrow keeps only its world position and rotation.
-    t.SetLocalScale({1, 1, 1});
+    // The bow may be mirrored; the arrow keeps its world position, rotation and size.
+    t.SetLocalScale({std::fabs(size.x), std::fabs(size.y), 1});
     rb->SetVelocity(t.Right().xy() * force);
     flying = true;
     StartRoutine(follow());

@@ -45,7 +45,9 @@ std::optional<Shot> SolveStrike(float preferredSpeed) {
     if (!upper || !holder || !area) return std::nullopt;
     ShotProblem problem;
     problem.pivot = upper->GetTransform().Position().xy();
-    problem.reach = holder->GetTransform().LocalPosition().xy().Length();
+    // The archers may be scaled up for a wide spread: the reach is measured in the world.
+    problem.reach =
+        (holder->GetTransform().Position() - upper->GetTransform().Position()).xy().Length();
     problem.target = enemy->GetTransform().TransformPoint(Vec3{area->Offset(), 0}).xy();
     problem.gravity = -engine::Physics2D::Gravity().y;
     problem.step = engine::Time::FixedDeltaTime();

@@ -25,6 +25,8 @@
 #include "games/action/ArrowDuel/Stage.h"
 #include "games/action/ArrowDuel/TouchController.h"
 #include "games/common/Bot.h"
+#include "games/common/ScreenFit.h"
+#include "shell/GameManager.h"
 #include "toolkit/ExtensionMethods.h"
 
 namespace ArrowDuel {
@@ -128,13 +130,14 @@ ui::Text& BuildCounter(SceneObject& canvas) {
 
 // The first-visit hint: a card with the instruction, and a hand that presses beside the
 // player and pulls back (placed by the stage).
-SceneObject& BuildTutorial(SceneObject& canvas, HintHand*& hand) {
+SceneObject& BuildTutorial(SceneObject& canvas, HintHand*& hand, ui::RectTransform*& cardRect) {
     SceneObject& hint = ui::CreateElement("Tutorial", &canvas);
     ui::RectTransform::Of(hint).Stretch();
     ui::Image& card =
         ui::CreatePanel("Card", &hint, {620, 176}, Color::RGBA8(255, 255, 255, 240), 40);
     card.raycastTarget = false;
-    ui::RectTransform::Of(card.Owner()).SetAnchoredPosition({0, 330});
+    cardRect = &ui::RectTransform::Of(card.Owner());
+    cardRect->SetAnchoredPosition({0, 330}); // moved clear of the archers by the stage
     ui::Text& title = Label("Title", card.Owner(), "Pull back, then let go!", 38, kInkColor, true);
     ui::RectTransform::Of(title.Owner()).Place({0.5f, 0.5f}, {0, 32}, {580, 56});
     ui::Text& sub = Label("Subtitle", card.Owner(), "Hit the red archer. You have 3 arrows.", 29,
@@ -204,9 +207,11 @@ void BuildScene() {
     BuildAimLine(camera);
 
     ui::Canvas& canvas = ui::CreateCanvas("Canvas", kCanvasOrder);
+    ScreenFit::FitCanvas(canvas);
     ui::Text& counter = BuildCounter(canvas.Owner());
     HintHand* hand = nullptr;
-    SceneObject& tutorial = BuildTutorial(canvas.Owner(), hand);
+    ui::RectTransform* hintCard = nullptr;
+    SceneObject& tutorial = BuildTutorial(canvas.Owner(), hand, hintCard);
     auto& canvasRect = ui::RectTransform::Of(canvas.Owner());
 
     auto& stage = SceneObject::Create("Stage").AddComponent<Stage>();
@@ -222,6 +227,7 @@ void BuildScene() {
     stage.playerTower = ObjectRef<SceneObject>(playerTower);
     stage.enemyTower = ObjectRef<SceneObject>(enemyTower);
     stage.hintHand = ObjectRef<HintHand>(hand);
+    stage.hintCard = ObjectRef<ui::RectTransform>(hintCard);
     stage.canvasRect = ObjectRef<ui::RectTransform>(canvasRect);
 
     auto& manager = SceneObject::Create("GameManager").AddComponent<GameManager>();

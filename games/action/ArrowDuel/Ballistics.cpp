@@ -29,6 +29,10 @@ float AimMirrorY(Vec2 drag) {
     return drag.x >= 0 ? -1.f : 1.f;
 }
 
+bool AimsWith(Vec2 drag, float screenWidth) {
+    return drag.Length() >= kAimDeadZone * screenWidth;
+}
+
 Vec2 CapDrag(Vec2 start, Vec2 pos, float maxLength) {
     const Vec2 d = pos - start;
     if (d.Length() < maxLength) return pos;

@@ -26,6 +26,11 @@ float ShotForce(float power, float maxForce);
 float AimAngle(engine::Vec2 drag);
 // Local y scale of an upper body aiming against this drag: -1 while the aim points left.
 float AimMirrorY(engine::Vec2 drag);
+// Whether a drag is long enough to give a direction: a press that has not moved (a tap) keeps
+// the aim as it was instead of turning the archer round. `screenWidth` in pixels.
+bool AimsWith(engine::Vec2 drag, float screenWidth);
+// Share of the screen width a drag must reach to aim.
+inline constexpr float kAimDeadZone = 0.01f;
 
 // The aim line's end: pos, or the point maxLength from start towards pos when farther.
 engine::Vec2 CapDrag(engine::Vec2 start, engine::Vec2 pos, float maxLength);

@@ -33,6 +33,7 @@ void PlayerController::Update() {
     engine::SceneObject* body = upperBody.Get();
     if (!body) return;
     const engine::Vec2 v = games::GamePointer::Position() - startPosition;
+    if (!AimsWith(v, TouchController::ScreenWidth())) return;
     engine::Transform& t = body->GetTransform();
     t.SetLocalScale({1, AimMirrorY(v), 1});
     t.SetLocalEulerAngles({0, 0, AimAngle(v) * kRadToDeg});

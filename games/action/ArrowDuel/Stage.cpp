@@ -1,9 +1,13 @@
 #include "games/action/ArrowDuel/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/Canvas.h"
 #include "games/action/ArrowDuel/Decor.h"
+#include "games/action/ArrowDuel/Figures.h"
+#include "games/common/ScreenFit.h"
 
 namespace ArrowDuel {
 
@@ -19,25 +23,31 @@ void PlaceWall(engine::SceneObject* wall, float x, float bottom, float top, floa
         box->SetSize({thickness, top - bottom});
 }
 
+// Canvas units the arrow counter reaches below the player's feet.
+constexpr float kCounterDrop = 72;
+
+void Scale(engine::SceneObject* obj, float k) {
+    if (obj) obj->GetTransform().SetLocalScale({k, k, 1});
+}
+
 } // namespace
 
 void Stage::Frame() {
     engine::SceneObject* p = player.Get();
     engine::SceneObject* e = enemy.Get();
     if (!p || !e) return;
+    const Vec2 screen = engine::Camera::ScreenSize();
+    if (screen.x > 0 && screen.y > 0) layout.aspect = screen.x / screen.y;
+    layout.topBar = ScreenFit::MenuBarShare();
     const Vec3 pp = p->GetTransform().Position();
     const Vec3 ep = e->GetTransform().Position();
     _frame = FrameStage(pp.y, ep.y, layout);
+    _framed = true;
+    ApplyCamera();
 
-    if (engine::Camera* cam = camera.Get()) {
-        Vec3 at = cam->GetTransform().Position();
-        cam->GetTransform().SetPosition({0, _frame.cameraY, at.z});
-        cam->orthographicSize = _frame.orthographicSize;
-    }
-    if (engine::SceneObject* s = sky.Get()) {
-        const float k = 2 * _frame.orthographicSize / skyHeight;
-        s->GetTransform().SetLocalScale({k, k, 1});
-    }
+    const float k = _frame.figureScale;
+    for (engine::SceneObject* obj : {p, e, playerTower.Get(), enemyTower.Get()})
+        Scale(obj, k);
     if (engine::SceneObject* g = ground.Get())
         g->GetTransform().SetPosition({0, _frame.groundY, 0});
     // The walls' inner faces are the edges of the view: an arrow leaving it has ended.
@@ -54,10 +64,70 @@ void Stage::Frame() {
     engine::Camera* cam = camera.Get();
     engine::ui::RectTransform* canvas = canvasRect.Get();
     if (hand && cam && canvas) {
-        const Vec3 v = cam->WorldToViewportPoint(pp + Vec3{2.3f, 1.4f, 0});
+        const Vec3 v = cam->WorldToViewportPoint(pp + Vec3{2.3f, 1.4f, 0} * k);
         const Vec2 size = canvas->Size();
         hand->from = {v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f};
     }
+    PlaceHintCard();
+}
+
+void Stage::ApplyCamera() {
+    if (!_framed) return;
+    engine::Camera* cam = camera.Get();
+    if (!cam) return;
+    const Vec3 at = cam->GetTransform().Position();
+    cam->GetTransform().SetPosition({0, _frame.cameraY, at.z});
+    cam->orthographicSize = _frame.orthographicSize;
+    // The sky was made for a view `skyHeight` tall at the reference shape: it covers this one.
+    if (engine::SceneObject* s = sky.Get()) {
+        const float viewHeight = 2 * _frame.orthographicSize;
+        const float skyWidth = skyHeight * ScreenFit::kReference.x / ScreenFit::kReference.y;
+        const float k = std::max(viewHeight / skyHeight, 2 * _frame.halfWidth / skyWidth);
+        s->GetTransform().SetLocalScale({k, k, 1});
+    }
+}
+
+void Stage::PlaceHintCard() {
+    engine::ui::RectTransform* card = hintCard.Get();
+    engine::ui::RectTransform* canvas = canvasRect.Get();
+    engine::Camera* cam = camera.Get();
+    if (!card || !canvas || !cam) return;
+    // Both archers' figures in canvas units around the canvas's centre.
+    const Vec2 size = canvas->Size();
+    auto toCanvas = [&](Vec3 world) {
+        const Vec3 v = cam->WorldToViewportPoint(world);
+        return Vec2{v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f};
+    };
+    const float k = _frame.figureScale;
+    struct Span {
+        float low, high;
+    };
+    std::vector<Span> figures;
+    for (engine::SceneObject* obj : {player.Get(), enemy.Get()}) {
+        if (!obj) continue;
+        const Vec3 feet = obj->GetTransform().Position();
+        // The arrow counter hangs under the player's feet.
+        const float below = obj == player.Get() ? kCounterDrop : 0;
+        figures.push_back(
+            {toCanvas(feet).y - below, toCanvas(feet + Vec3{0, layout.figureHeight * k, 0}).y});
+    }
+    // The card stays where it was built when that is clear, else it moves to the nearest height
+    // under the menu bar that is (over the towers and the ground, if need be).
+    const float half = card->SizeDelta().y * 0.5f + 12;
+    const float barBottom = size.y * 0.5f - size.y * layout.topBar;
+    const float screenBottom = -size.y * 0.5f;
+    auto clear = [&](float y) {
+        if (y + half > barBottom || y - half < screenBottom) return false;
+        return std::none_of(figures.begin(), figures.end(),
+                            [&](const Span& s) { return y - half < s.high && s.low < y + half; });
+    };
+    const float built = card->AnchoredPosition().y;
+    for (float d = 0; d < size.y; d += 8)
+        for (float y : {built - d, built + d})
+            if (clear(y)) {
+                card->SetAnchoredPosition({card->AnchoredPosition().x, y});
+                return;
+            }
 }
 
 } // namespace ArrowDuel

@@ -22,14 +22,20 @@ class Stage : public engine::Behaviour {
     engine::ObjectRef<engine::SceneObject> ground, leftWall, rightWall;
     engine::ObjectRef<engine::SceneObject> playerTower, enemyTower;
     engine::ObjectRef<HintHand> hintHand;
+    engine::ObjectRef<engine::ui::RectTransform> hintCard; // kept clear of both archers
     engine::ObjectRef<engine::ui::RectTransform> canvasRect;
 
-    // Places everything around the archers' current heights.
+    // Places everything around the archers' current heights, for this screen's shape.
     void Frame();
     const StageFrame& Current() const { return _frame; }
+    // The shell refits a newly loaded scene's camera once; the stage's framing stays.
+    void LateUpdate() override { ApplyCamera(); }
 
   private:
+    void ApplyCamera();
+    void PlaceHintCard();
     StageFrame _frame;
+    bool _framed = false;
 };
 
 } // namespace ArrowDuel

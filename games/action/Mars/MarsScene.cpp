@@ -2,7 +2,8 @@
 // two pads on rock columns, the lander with its two rockets, the manager and the hint. Every
 // value the game leaves to the scene is here. World units: the camera shows 7.2 x 12.8 of
 // them on the 720 x 1280 screen (100 pixels each), centred 0.7 above the origin so the
-// shell's menu bar (the top 130 pixels) covers only the ceiling's rock.
+// shell's menu bar (the top 160 pixels) covers only the ceiling's rock. Other screen shapes
+// show the same play area whole below the bar, and more rock around it.
 #include "games/action/Mars/MarsScene.h"
 
 #include <vector>
@@ -23,6 +24,9 @@
 #include "games/action/Mars/Platform.h"
 #include "games/action/Mars/PlayerController.h"
 #include "games/common/Bot.h"
+#include "games/common/ScreenFit.h"
+#include "shell/GameManager.h"
+#include "toolkit/Moves.h"
 
 namespace Mars {
 
@@ -36,6 +40,8 @@ namespace {
 
 constexpr float kCameraY = 0.7f;
 constexpr float kCameraSize = 6.4f;
+// Shown whole under the menu bar on every screen: the 9:16 view below the bar.
+constexpr engine::Rect kPlayArea{-3.6f, kCameraY - kCameraSize, 7.2f, 2 * kCameraSize - 1.6f};
 // The pads stand this far left and right of the middle; their heights come from the level.
 constexpr float kPadX = 1.9f;
 // A deck 1.6 wide leaves the lander (1.04 between its feet) 0.28 to spare on either side;
@@ -63,6 +69,9 @@ void MakeCamera() {
     auto& camera = obj.AddComponent<engine::Camera>();
     camera.orthographicSize = kCameraSize;
     camera.backgroundColor = L::Palette::SkyBottom();
+    auto& fit = obj.AddComponent<ScreenFit::FitCamera>();
+    fit.camera = camera;
+    fit.content = kPlayArea;
 }
 
 // A spiked hazard edge: spikes standing on a-b pointing `inward`, and a warm glow rising off
@@ -79,8 +88,8 @@ void AddSpikes(std::vector<L::BakedMesh>& out, Vec2 a, Vec2 b, Vec2 inward, floa
 // Everything that never moves, drawn once for the whole run: sky, stars, a small moon, two
 // rows of hills, the glow over the floor and the spiked walls and ceiling.
 engine::Sprite BakeBackdrop() {
-    // Taller than the screen, so a taller phone (the camera keeps its width) sees it all.
-    const engine::Rect area{-3.6f, kCameraY - 8, 7.2f, 16};
+    // Taller and wider than the 9:16 view, so a taller phone and a wider one see it all.
+    const engine::Rect area{-5.2f, kCameraY - 8, 10.4f, 16};
     std::vector<L::BakedMesh> meshes;
     // Sky: warm at the horizon, rose, then deep indigo. Below -2 only hills show (the far row
     // never dips under -1.5), so the sky stops there.
@@ -106,6 +115,10 @@ engine::Sprite BakeBackdrop() {
         {L::Hills(-3.7f, 3.7f, -2.6f, area.y, 0.55f, 4, L::Palette::NearHills(), 9), {}});
 
     AddSpikes(meshes, {3.8f, kCeilingY + 0.4f}, {-3.8f, kCeilingY + 0.4f}, {0, -1}, 0.45f, 17, 4);
+    // The ceiling's rock goes on up to the picture's top edge.
+    meshes.push_back({L::Quad(left, kCeilingY + 1.9f, right, top, L::Palette::HazardBack(),
+                              L::Palette::HazardBack()),
+                      {}});
     AddSpikes(meshes, {-kWallX - 0.3f, area.y}, {-kWallX - 0.3f, area.y + area.height}, {1, 0},
               0.32f, 34, 6);
     AddSpikes(meshes, {kWallX + 0.3f, area.y + area.height}, {kWallX + 0.3f, area.y}, {-1, 0},
@@ -129,7 +142,12 @@ SceneObject& MakeHazard(const char* name, Vec2 centre, Vec2 size) {
     return obj;
 }
 
-void MakeHazards() {
+struct Edges {
+    SceneObject* floor = nullptr;
+    SceneObject* ceiling = nullptr;
+};
+
+Edges MakeHazards() {
     // The floor's spikes stand in front of the rock columns, so they are drawn live.
     auto& floor = MakeHazard("Floor", {0, kFloorY - 0.9f}, {8, 1.8f});
     const Vec2 a{-3.8f, 0.5f}, b{3.8f, 0.5f}; // the spikes' foot, 0.4 under the box's top
@@ -139,9 +157,10 @@ void MakeHazards() {
     L::AddMesh(SceneObject::Create("glow", &floor), std::move(glow), L::kHazardBack);
     L::AddMesh(SceneObject::Create("spikes", &floor), L::SpikeBand(a, b, {0, 1}, 0.5f, 17, 1.6f, 3),
                L::kHazard);
-    MakeHazard("Ceiling", {0, kCeilingY + 0.9f}, {8, 1.8f});
+    auto& ceiling = MakeHazard("Ceiling", {0, kCeilingY + 0.9f}, {8, 1.8f});
     MakeHazard("LeftWall", {-kWallX - 0.45f, kCameraY}, {0.9f, 16});
     MakeHazard("RightWall", {kWallX + 0.45f, kCameraY}, {0.9f, 16});
+    return {&floor, &ceiling};
 }
 
 Platform& MakePad(const char* name, float x, bool landing, uint32_t seed) {
@@ -309,14 +328,23 @@ PlayerController& MakeLander() {
 void BuildScene() {
     MakeCamera();
     MakeBackdrop();
-    MakeHazards();
+    const Edges edges = MakeHazards();
     Platform& start = MakePad("StartPad", -kPadX, false, 21);
     Platform& end = MakePad("EndPad", kPadX, true, 22);
     PlayerController& lander = MakeLander();
     CrashEffect& crash = MakeCrash(lander.Owner(), *lander.Owner().Find("Look"));
 
     auto& tutorial = SceneObject::Create("Tutorial");
-    tutorial.AddComponent<LaunchHint>();
+    auto& hint = tutorial.AddComponent<LaunchHint>();
+    // Left visible: the lander with its flames, each deck with its lamps, the landing marker
+    // and the air the lander comes down through above it, and the spikes of floor and ceiling.
+    hint.keepClear = {
+        {lander.Owner(), {-0.62f, -0.8f, 1.24f, 1.35f}},
+        {start.Owner(), {-kDeckWidth / 2 - 0.1f, -0.2f, kDeckWidth + 0.2f, 0.6f}},
+        {end.Owner(), {-kDeckWidth / 2 - 0.1f, -0.2f, kDeckWidth + 0.2f, 2.45f}},
+        {*edges.floor, {-10, -10, 20, 11}},
+        {*edges.ceiling, {-10, -0.95f, 20, 10}},
+    };
     tutorial.SetActive(false); // shown on the first visit only
 
     auto& managerObj = SceneObject::Create("GameManager");

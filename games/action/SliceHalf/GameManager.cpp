@@ -31,10 +31,14 @@ void GameManager::Start() {
 }
 
 void GameManager::checkGameEnd(float A, float B) {
-    if (IsEvenCut(A, B, WinLimit))
+    if (IsEvenCut(A, B, WinLimit)) {
         gameWin();
-    else
-        gameOver();
+        return;
+    }
+    if (engine::ui::Text* shares = failShares.Get())
+        shares->SetText(PercentLabel(A) + "  \u00b7  " + PercentLabel(B));
+    if (engine::SceneObject* readout = failReadout.Get()) readout->SetActive(true);
+    gameOver();
 }
 
 void GameManager::gameWin() {

@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/Text.h"
 
 namespace SliceHalf {
 
@@ -23,6 +24,10 @@ class GameManager : public engine::Behaviour, public engine::Singleton<GameManag
     engine::ObjectRef<engine::SceneObject> tutorial;
     // Shape templates: a flat polygon mesh and a 2D shape over the same outline each.
     std::vector<engine::Template> levels;
+    // The two shares of an uneven cut, shown while the fail overlay covers the pieces and
+    // their labels: a readout drawn over the overlay, beside its card.
+    engine::ObjectRef<engine::SceneObject> failReadout;
+    engine::ObjectRef<engine::ui::Text> failShares;
 
     void Awake() override;
     void Start() override;

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -26,6 +27,8 @@
 #include "games/action/SliceHalf/TouchController.h"
 #include "games/common/Bot.h"
 #include "games/common/LevelIndex.h"
+#include "games/common/ScreenFit.h"
+#include "shell/GameManager.h"
 #include "shell/PrefsManager.h"
 #include "toolkit/Moves.h"
 
@@ -40,6 +43,9 @@ using engine::Vec3;
 // The camera shows 7.2 x 12.8 world units: one unit is 100 pixels of the 720 x 1280 canvas.
 // The shapes are at most about 4.8 units across, so a stroke can start and end beside them.
 constexpr float kCameraSize = 6.4f;
+// What must show under the shell's menu bar on every screen: the width of the reference view
+// and its height below the bar (the bar covers 1.6 units of it on a 9:16 screen).
+constexpr engine::Rect kPlayArea{-3.6f, -6.4f, 7.2f, 11.2f};
 
 // Background: a deep blue into violet, with a soft glow where the shape lies.
 constexpr Color kSkyTop = Color::RGBA8(36, 48, 102);
@@ -58,6 +64,12 @@ constexpr float kStrokeWidth = 0.07f;
 constexpr float kTitleY = 4.3f;
 constexpr float kSubtitleY = 3.68f;
 constexpr float kHintY = -4.25f;
+
+// The shares readout of an uneven cut sits under the fail overlay's card (reference units from
+// the screen's middle; the card reaches down to -140), over the overlay.
+constexpr int kReadoutCanvasOrder = 110; // over the shell's overlays
+constexpr Vec2 kReadoutAt{0, -250};
+constexpr Vec2 kReadoutSize{420, 132};
 
 enum Order {
     kBackground = -100,
@@ -204,6 +216,25 @@ engine::TextMesh& AddText(SceneObject& obj, const std::string& text, int size, C
     return t;
 }
 
+// The readout: a dark pill with a caption and the two shares, hidden until a cut fails.
+SceneObject& BuildFailReadout(engine::ui::Text*& shares) {
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas("FailReadout", kReadoutCanvasOrder);
+    ScreenFit::FitCanvas(canvas);
+    engine::ui::Image& pill = engine::ui::CreatePanel("Pill", &canvas.Owner(), kReadoutSize,
+                                                      Color::RGBA8(28, 18, 64, 235), 48);
+    pill.raycastTarget = false;
+    engine::ui::RectTransform::Of(pill.Owner()).SetAnchoredPosition(kReadoutAt);
+    engine::ui::Text& caption =
+        engine::ui::CreateText("Caption", &pill.Owner(), "Your cut", 28, Color{1, 1, 1, 0.72f});
+    engine::ui::RectTransform::Of(caption.Owner()).Place({0.5f, 0.5f}, {0, 34}, {400, 40});
+    shares = &engine::ui::CreateText("Shares", &pill.Owner(), "", 54, kLabelInk);
+    shares->bold = true;
+    shares->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+    engine::ui::RectTransform::Of(shares->Owner()).Place({0.5f, 0.5f}, {0, -18}, {400, 70});
+    canvas.Owner().SetActive(false);
+    return canvas.Owner();
+}
+
 engine::ui::Text& AddLabel(const std::string& name, SceneObject& canvas) {
     engine::ui::Text& text = engine::ui::CreateText(name, &canvas, "", 64, kLabelInk);
     text.bold = true;
@@ -294,6 +325,9 @@ void BuildScene() {
     auto& camera = cameraObj.AddComponent<engine::Camera>();
     camera.orthographicSize = kCameraSize;
     camera.backgroundColor = kSkyBottom;
+    auto& fit = cameraObj.AddComponent<ScreenFit::FitCamera>();
+    fit.camera = camera;
+    fit.content = kPlayArea;
 
     // Pieces ease out of the cut: fast at first, settling at the end.
     if (Moves* moves = Moves::Host()) {
@@ -306,12 +340,13 @@ void BuildScene() {
         .AddComponent<engine::SpriteRenderer>(
             engine::Pictures::Gradient(720, 1280, kSkyTop, kSkyBottom))
         .sortingOrder = kBackground;
-    Child("Glow", background)
+    fit.backdrops.push_back({background, {7.2f, 12.8f}});
+    SceneObject& decor = SceneObject::Create("Decor");
+    Child("Glow", decor)
         .AddComponent<engine::SpriteRenderer>(engine::Pictures::Circle(620), Color{1, 1, 1, 0.06f})
         .sortingOrder = kGlow;
-    AddText(Child("Title", background, {0, kTitleY, 0}), "Cut it in half!", 58, Color::White(),
-            kTitle);
-    AddText(Child("Subtitle", background, {0, kSubtitleY, 0}), "Aim for 50% and 50%", 30,
+    AddText(Child("Title", decor, {0, kTitleY, 0}), "Cut it in half!", 58, Color::White(), kTitle);
+    AddText(Child("Subtitle", decor, {0, kSubtitleY, 0}), "Aim for 50% and 50%", 30,
             Color{1, 1, 1, 0.72f}, kTitle, false);
 
     SceneObject& tutorial = BuildTutorial();
@@ -319,6 +354,9 @@ void BuildScene() {
     manager.tutorial = engine::ObjectRef<SceneObject>(tutorial);
     for (const ShapeTemplate& shape : shapes)
         manager.levels.push_back(ShapeTemplateOf(shape, MaterialOf(shape.color)));
+    engine::ui::Text* shares = nullptr;
+    manager.failReadout = BuildFailReadout(shares);
+    manager.failShares = engine::ObjectRef<engine::ui::Text>(shares);
 
     // The slicer comes after the manager: it reads the templates at creation.
     SceneObject& slicerObj = SceneObject::Create("Slicer");
@@ -331,6 +369,7 @@ void BuildScene() {
     slicer.half2 = engine::ObjectRef<engine::MeshRenderer>(piece2);
 
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas("Labels", 10);
+    ScreenFit::FitCanvas(canvas);
     slicer.text1 = engine::ObjectRef<engine::ui::Text>(AddLabel("Percent 1", canvas.Owner()));
     slicer.text2 = engine::ObjectRef<engine::ui::Text>(AddLabel("Percent 2", canvas.Owner()));
 

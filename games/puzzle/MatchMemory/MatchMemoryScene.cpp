@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "games/common/Bot.h"
+#include "games/common/ScreenFit.h"
 #include "games/puzzle/MatchMemory/CardArt.h"
 #include "games/puzzle/MatchMemory/CardView.h"
 #include "games/puzzle/MatchMemory/Face.h"
@@ -33,6 +34,9 @@ using engine::Vec3;
 // The camera shows 7.2 x 12.8 world units: one unit is 100 pixels of the 720 x 1280 canvas,
 // so pictures made at 100 pixels per unit are drawn pixel for pixel.
 constexpr float kCameraSize = 6.4f;
+// What must show under the shell's menu bar on every screen: the width of the reference view
+// and its height below the bar (the bar covers 1.6 units of it on a 9:16 screen).
+constexpr engine::Rect kPlayArea{-3.6f, -6.4f, 7.2f, 11.2f};
 
 // Cards: 196 x 230 pixels, in 3 columns and 4 rows. The grid sits below the centre so the
 // shell's menu bar and the title keep the top 240 pixels.
@@ -46,12 +50,17 @@ constexpr float kColumnPitch = 2.22f;
 constexpr float kRowPitch = 2.5f;
 constexpr Vec2 kGridCentre{0, -0.9f};
 constexpr float kTitleY = 4.62f;
+// The hint's bubble takes the title's place while it shows: between the menu bar and the top
+// row of cards, the one strip where it covers no card.
+constexpr float kBubbleY = 4.4f;
+constexpr int kBubbleWidthPx = 600;
+constexpr int kBubbleHeightPx = 74;
 
 // Pictures fill about 85 % of the card's width.
 constexpr int kPictureWidthPx = 166;
 
 // Sorting inside a card (later draws on top): back, white face, picture.
-enum Order { kWell = -10, kBack = 0, kFront = 1, kPicture = 2 };
+enum Order { kBack = 0, kFront = 1, kPicture = 2 };
 constexpr int kHintOrder = 20;
 
 struct Picture {
@@ -137,17 +146,16 @@ std::vector<engine::Template> Templates(const std::vector<Picture>& pictures, co
     return out;
 }
 
-// The place of a card, shown while the card is squeezed in a flip (or not yet dealt); a
-// full-width card covers it, so it is not drawn then.
-class SlotWell : public engine::Behaviour {
+// Hides another object while its own object shows: the hint's bubble stands in for the title.
+class StandIn : public engine::Behaviour {
   public:
-    engine::ObjectRef<SceneObject> slot;
-    engine::ObjectRef<SpriteRenderer> well;
-    void LateUpdate() override {
-        SceneObject* s = slot.Get();
-        SpriteRenderer* w = well.Get();
-        if (!s || !w) return;
-        w->SetEnabled(!s->ActiveSelf() || s->GetTransform().LocalScale().x < 1);
+    engine::ObjectRef<SceneObject> other;
+    void OnEnable() override { Show(false); }
+    void OnDisable() override { Show(true); }
+
+  private:
+    void Show(bool shown) {
+        if (SceneObject* o = other.Get()) o->SetActive(shown);
     }
 };
 
@@ -176,14 +184,17 @@ engine::TextMesh& AddText(SceneObject& obj, const std::string& text, int size, C
     return t;
 }
 
-// The first-visit hint: a hand pointing at the top row and a bubble with one line.
-SceneObject& BuildTutorial(Vec3 handAt) {
+// The first-visit hint: a hand pointing at the top row and a bubble with one line, in the
+// title's place over the cards.
+SceneObject& BuildTutorial(Vec3 handAt, SceneObject& title) {
     SceneObject& hint = SceneObject::Create("Tutorial");
-    SceneObject& bubble = Child("Bubble", hint, {0, kGridCentre.y, 0});
-    AddSprite(bubble, engine::Pictures::RoundedRect(600, 120, 60), Color::RGBA8(36, 30, 84, 215),
-              kHintOrder);
-    AddText(Child("Text", bubble), "Tap two cards to find a pair", 36, Color::White(),
+    SceneObject& bubble = Child("Bubble", hint, {0, kBubbleY, 0});
+    AddSprite(bubble,
+              engine::Pictures::RoundedRect(kBubbleWidthPx, kBubbleHeightPx, kBubbleHeightPx / 2),
+              Color::RGBA8(36, 30, 84, 215), kHintOrder);
+    AddText(Child("Text", bubble), "Tap two cards to find a pair", 34, Color::White(),
             kHintOrder + 1);
+    hint.AddComponent<StandIn>().other = engine::ObjectRef<SceneObject>(title);
     SceneObject& hand = Child("Hand", hint, handAt);
     AddSprite(hand, engine::Glyphs::Emoji("👆", 110), Color::White(), kHintOrder + 2);
     hand.AddComponent<Bob>();
@@ -206,7 +217,13 @@ void BuildScene() {
     SceneObject& background = SceneObject::Create("Background");
     AddSprite(background, engine::Pictures::Gradient(720, 1280, theme.top, theme.bottom),
               Color::White(), -100);
-    AddText(Child("Title", background, {0, kTitleY, 0}), "Find the pairs", 52, theme.title, -50);
+    auto& fit = cameraObj.AddComponent<ScreenFit::FitCamera>();
+    fit.camera = camera;
+    fit.content = kPlayArea;
+    fit.backdrops.push_back({background, {7.2f, 12.8f}});
+    SceneObject& title = SceneObject::Create("Title");
+    title.GetTransform().SetPosition({0, kTitleY, 0});
+    AddText(title, "Find the pairs", 52, theme.title, -50);
 
     SceneObject& board = SceneObject::Create("Board");
     auto& generator = SceneObject::Create("PuzzleGenerator").AddComponent<PuzzleGenerator>();
@@ -219,21 +236,14 @@ void BuildScene() {
                     kGridCentre.y + ((kRows - 1) * 0.5f - row) * kRowPitch, 0};
             if (row == 0 && col == 0) firstSlot = at;
             std::string n = std::to_string(row * kColumns + col);
-            SceneObject& wellObj = Child("Well " + n, board, at);
-            auto& well = AddSprite(
-                wellObj, engine::Pictures::RoundedRect(kCardWidthPx, kCardHeightPx, kCardRadiusPx),
-                Color{1, 1, 1, 0.22f}, kWell);
             SceneObject& slot = Child("Slot " + n, board, at);
             slot.SetActive(false); // placement activates it
             generator.slots.push_back(engine::ObjectRef<SceneObject>(slot));
-            auto& toggle = wellObj.AddComponent<SlotWell>();
-            toggle.slot = &slot;
-            toggle.well = &well;
         }
     }
 
     // The hand sits under the first card's centre, its finger reaching into the card.
-    SceneObject& tutorial = BuildTutorial(firstSlot + Vec3{0.35f, -0.75f, 0});
+    SceneObject& tutorial = BuildTutorial(firstSlot + Vec3{0.35f, -0.75f, 0}, title);
     auto& manager = SceneObject::Create("MemoryGameManager").AddComponent<GameManager>();
     manager.tutorial = engine::ObjectRef<SceneObject>(tutorial);
 

@@ -124,26 +124,67 @@ TEST(ArrowDuelRules, SolverTakesTheFlatterPathAndReportsOutOfReach) {
     EXPECT_GE(faster->speed * faster->speed, 9.81f * 50);
 }
 
-TEST(ArrowDuelStage, FramesBothArchersAndEndsEveryArrowAtEveryHeight) {
-    const StageLayout l;
-    for (float py = -13; py <= 13; py += 1.3f) {
-        for (float ey = -13; ey <= 13; ey += 1.3f) {
-            const StageFrame f = FrameStage(py, ey, l);
-            const float usableTop = f.viewTop - (f.viewTop - f.viewBottom) * l.topBar;
-            for (float y : {py, ey}) {
-                EXPECT_GE(y - l.towerMin, f.viewBottom);
-                EXPECT_LE(y + l.figureHeight, usableTop);
+// The three phone shapes: 9:16, 4:3 and 9:19.5, with the menu bar's share of each height and
+// the height in reference units (the reference canvas fills the tighter axis).
+struct Shape {
+    float aspect, topBar, referenceHeight;
+};
+constexpr Shape kShapes[] = {{720.f / 1280, 160.f / 1280, 1280},
+                             {1536.f / 2048, 256.f / 2048, 1280},
+                             {1080.f / 2340, 240.f / 2340, 1560}};
+
+TEST(ArrowDuelStage, FramesBothArchersBelowTheBarAndEndsEveryArrowAtEveryHeight) {
+    for (const Shape& shape : kShapes) {
+        StageLayout l;
+        l.aspect = shape.aspect;
+        l.topBar = shape.topBar;
+        for (float py = -13; py <= 13; py += 1.3f) {
+            for (float ey = -13; ey <= 13; ey += 1.3f) {
+                const StageFrame f = FrameStage(py, ey, l);
+                const float k = f.figureScale;
+                EXPECT_NEAR(f.usableTop, f.viewTop - (f.viewTop - f.viewBottom) * l.topBar, 1e-3f);
+                for (float y : {py, ey}) {
+                    EXPECT_GE(y - k * l.towerLeast, f.viewBottom);
+                    EXPECT_LE(y + k * l.figureHeight + l.headMargin, f.usableTop + 1e-3f);
+                }
+                EXPECT_LE(l.archerX + l.sideMargin, f.halfWidth + 1e-4f);
+                EXPECT_NEAR(f.halfWidth / f.orthographicSize, l.aspect, 1e-5f);
+                EXPECT_NEAR(f.cameraY - f.orthographicSize, f.viewBottom, 1e-4f);
+                EXPECT_GE(f.groundY - l.groundLeast, f.viewBottom - 1e-4f);
+                EXPECT_LE(f.groundY, std::min(py, ey) - k * l.towerLeast + 1e-4f);
             }
-            EXPECT_LE(l.archerX + l.sideMargin, f.halfWidth + 1e-4f);
-            EXPECT_NEAR(f.halfWidth / f.orthographicSize, l.aspect, 1e-5f);
-            EXPECT_NEAR(f.cameraY - f.orthographicSize, f.viewBottom, 1e-4f);
-            EXPECT_GT(f.groundY, f.viewBottom);
-            EXPECT_LE(f.groundY, std::min(py, ey) - l.towerMin + 1e-4f);
         }
     }
     // The highest arc a full-power arrow can reach stays below the walls' tops.
-    const float apex = 13 + 3 + 25.f * 25.f / (2 * 9.81f);
+    const StageLayout l;
+    const float apex = 13 + l.maxFigureScale * 3 + 25.f * 25.f / (2 * 9.81f);
     EXPECT_LT(apex, 13 + l.wallRise);
+}
+
+TEST(ArrowDuelStage, AWideSpreadKeepsTheArchersNearTheirLevelGroundSize) {
+    // On a 9:16 screen the archers on level ground stand 174 reference units tall: at every
+    // spread, on every shape, they keep three quarters of that, and most of their own size.
+    const float levelGround = 3 / FrameStage(0, 0).orthographicSize / 2 * 1280;
+    EXPECT_NEAR(levelGround, 174, 1);
+    for (const Shape& shape : kShapes) {
+        StageLayout l;
+        l.aspect = shape.aspect;
+        l.topBar = shape.topBar;
+        auto tall = [&](const StageFrame& f) {
+            return f.figureScale * l.figureHeight / (2 * f.orthographicSize) *
+                   shape.referenceHeight;
+        };
+        const float own = tall(FrameStage(0, 0, l));
+        EXPECT_FLOAT_EQ(FrameStage(0, 0, l).figureScale, 1);
+        for (float spread : {0.f, 6.5f, 13.f, 19.5f, 26.f}) {
+            for (float low : {-13.f, 13.f - spread}) {
+                const StageFrame f = FrameStage(low, low + spread, l);
+                EXPECT_GE(tall(f), 0.75f * levelGround) << "spread " << spread;
+                EXPECT_GE(tall(f), 0.65f * own) << "spread " << spread;
+                EXPECT_LE(f.figureScale, l.maxFigureScale);
+            }
+        }
+    }
 }
 
 TEST(ArrowDuelStage, LevelZeroShowsTheArchersLarge) {

@@ -60,17 +60,27 @@ TEST(ArrowDuelScene, LayoutSpreadsWithTheLevel) {
     }
 }
 
-TEST(ArrowDuelScene, TapShootsBackAtFiveAndCountsTheArrow) {
+// The way the player's bow points: its upper body's x axis.
+Vec3 BowDirection() {
+    return Duel::Player().upperBody->GetTransform().Right();
+}
+
+TEST(ArrowDuelScene, TapShootsForwardAtFiveAndCountsTheArrow) {
     Duel duel;
     duel.Load(0);
     ASSERT_TRUE(Duel::Player().currentArrow);
-    duel.input->Tap(0, kPress);
+    // Held without a pull, the archer keeps facing the opponent.
+    duel.input->Press(0, kPress);
+    duel.Frames(3);
+    EXPECT_GT(BowDirection().x, 0.99f);
+    duel.input->ReleaseAt(0, kPress);
     duel.Frames(2);
+    EXPECT_GT(BowDirection().x, 0.99f);
     auto shot = Duel::ShotArrows();
     ASSERT_EQ(shot.size(), 1u);
     EXPECT_TRUE(shot[0]->flying);
-    EXPECT_NEAR(Speed(*shot[0]), 5, 1e-3f);
-    EXPECT_LT(shot[0]->body->Velocity().x, 0); // no drag: the bow turned back
+    // Straight ahead at 5 units per second; gravity has only begun to pull it down.
+    EXPECT_NEAR(shot[0]->body->Velocity().x, 5, 1e-3f);
     EXPECT_EQ(Duel::Player().shootCount, 1);
     EXPECT_EQ(Duel::Manager().arrowCount->GetText(), "1/3");
     EXPECT_FALSE(Duel::Player().currentArrow);
@@ -239,8 +249,7 @@ TEST(ArrowDuelScene, AnEarlierArrowLandingAfterTheThirdShotLoses) {
     const float up = engine::kPi / 2;
     duel.Shoot(up, 25); // five seconds up and down
     duel.WaitReload();
-    duel.input->Tap(0, kPress); // weak, backwards: reaches the wall at once
-    duel.Frames(2);
+    duel.Shoot(engine::kPi, 8); // weak, backwards: reaches the wall at once
     duel.WaitReload();
     duel.Seconds(0.5);
     EXPECT_FALSE(Duel::Manager().isGameLose); // a wall before the third shot does nothing
