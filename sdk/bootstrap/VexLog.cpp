@@ -5,6 +5,7 @@
 #include "engine/core/EngineState.h"
 #include "engine/core/EnumName.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace {
 std::string Line(std::string_view tag, std::string_view message) {
@@ -51,4 +52,38 @@ void VexLog::SetLogLevel(VexLogLevel level, bool force) {
         std::string(force ? "[FORCE] Setting VexLogLevel to " : "Setting VexLogLevel to ") +
         VexLogLevelName(level));
     Level() = level;
+}
+
+std::optional<VexLogLevel> VexLog::LevelFromNumber(int64_t value) {
+    if (value < 0 || value > 3) return std::nullopt;
+    return static_cast<VexLogLevel>(value);
+}
+
+std::optional<VexLogLevel> VexLog::StoredForcedLevel() {
+    if (!engine::PlayerPrefs::HasKey(kForcedLevelKey)) return std::nullopt;
+    const int32_t stored = engine::PlayerPrefs::GetInt(kForcedLevelKey, 0);
+    std::optional<VexLogLevel> level = LevelFromNumber(stored);
+    if (!level)
+        Warn("VexLog", "Stored log level " + std::to_string(stored) +
+                           " is not a VexLogLevel (0 to 3); ignored");
+    return level;
+}
+
+bool VexLog::ForceLogLevel(int64_t value) {
+    std::optional<VexLogLevel> level = LevelFromNumber(value);
+    if (!level) {
+        Warn("VexLog", "Forced log level " + std::to_string(value) +
+                           " is not a VexLogLevel (0 to 3); keeping " +
+                           VexLogLevelName(GetLogLevel()));
+        return false;
+    }
+    SetLogLevel(*level, true);
+    engine::PlayerPrefs::SetInt(kForcedLevelKey, static_cast<int32_t>(*level));
+    return true;
+}
+
+void VexLog::ClearForcedLogLevel(VexLogLevel level) {
+    SetLogLevel(level, false);
+    if (engine::PlayerPrefs::HasKey(kForcedLevelKey))
+        engine::PlayerPrefs::DeleteKey(kForcedLevelKey);
 }

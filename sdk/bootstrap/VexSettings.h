@@ -3,6 +3,7 @@
 // fields; missing members keep their zero value).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "sdk/bootstrap/VexLog.h"
@@ -66,4 +67,12 @@ struct VexSettings {
     static VexSettings& Instance();
     // Reads the asset text; false (reason in `error`) when it is not a settings record.
     static bool Parse(const std::string& text, VexSettings& out, std::string* error = nullptr);
+
+    // The "--------App Information--------" block of the start-up dump, one line per setting
+    // in the dump's order. A key or token (a label naming Key or Token) shows as "****" when
+    // set and empty when not: no character of a secret reaches the log.
+    std::vector<std::string> AppInformationLines() const;
 };
+
+// What a secret setting shows in logs: "****" when set, empty when not.
+std::string MaskedSecret(const std::string& value);
