@@ -86,6 +86,8 @@ std::string Usage() {
   --bots                 every game's bot plays
   --offline              report no internet connection
   --remote-config FILE   remote configuration source (a JSON file or a URL)
+  --publisher-services URL  one base address for the publisher's services (game
+                         configuration, impressions, consent), e.g. a local stand-in
 )";
 }
 
@@ -230,6 +232,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--remote-config") {
             if (!value(o.remoteConfig) || o.remoteConfig.empty())
                 return fail(needs("a file or URL"));
+        } else if (a == "--publisher-services") {
+            if (!value(o.publisherServices)) return fail(needs("an http(s) address"));
+            const std::string& u = o.publisherServices;
+            if (u.rfind("http://", 0) != 0 && u.rfind("https://", 0) != 0)
+                return fail("bad value for --publisher-services: '" + u +
+                            "' (an http:// or https:// address)");
         } else {
             return fail("unknown option '" + a + "'");
         }

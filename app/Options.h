@@ -41,6 +41,7 @@ struct Options {
     bool bots = false;
     bool offline = false;
     std::string remoteConfig;
+    std::string publisherServices; // one base address for the publisher's services
 };
 
 struct ParseResult {

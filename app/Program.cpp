@@ -13,6 +13,7 @@
 #include "engine/platform/PrefStore.h"
 #include "engine/render/VisualCheckScene.h"
 #include "engine/standard/StandardEngine.h"
+#include "sdk/bootstrap/VexServices.h"
 #include "shell/Shell.h"
 
 namespace app {
@@ -25,8 +26,8 @@ namespace {
 bool DisplayAvailable() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool shows = driver && std::strcmp(driver, "offscreen") != 0 &&
-                       std::strcmp(driver, "dummy") != 0;
+    const bool shows =
+        driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return shows;
 }
@@ -113,6 +114,7 @@ int RunProgram(const Options& given) {
         std::fprintf(stderr, "minigames: %s\n\n%s", installed.error.c_str(), Usage().c_str());
         return 2;
     }
+    VexServices::Load(o.publisherServices).Apply();
     RegisterAllGames();
     RegisterVisualCheckScene(engine.GetScenes());
     engine.GetScenes().LoadNow(visualCheck ? std::string(kVisualCheckScene) : installed.firstScene);

@@ -28,7 +28,9 @@ TEST(OptionsTest, GoodCommandLines) {
                            "2026-03-01T08:30:00Z",
                            "--dump-prefs",
                            "--log-level",
-                           "warning"});
+                           "warning",
+                           "--publisher-services",
+                           "http://127.0.0.1:8765"});
     ASSERT_EQ(r.error, "");
     auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -43,6 +45,7 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_EQ((*o.safeArea)[1], 80);
     EXPECT_EQ(*o.startTime, 1772353800);
     EXPECT_TRUE(o.dumpPrefs);
+    EXPECT_EQ(o.publisherServices, "http://127.0.0.1:8765");
 }
 
 TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
@@ -63,6 +66,8 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--safe-area", "1,2,3"}, "bad value for --safe-area"},
         {{"--log-level", "loud"}, "bad value for --log-level"},
         {{"--start-time", "yesterday"}, "bad value for --start-time"},
+        {{"--publisher-services", "ftp://x"}, "bad value for --publisher-services"},
+        {{"--publisher-services"}, "needs"},
         {{"--start-time", "9999-12-31T23:59:59Z"}, "years 1970 to 2199"},
     };
     for (auto& c : cases) {
