@@ -1,11 +1,17 @@
 #include "sdk/analytics/VexAnalytics.h"
 
+#include <algorithm>
+#include <climits>
+#include <initializer_list>
+
 #include "engine/core/EngineState.h"
 #include "engine/core/EnumName.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "sdk/bootstrap/VexLog.h"
 #include "sdk/bootstrap/VexSettings.h"
 #include "sdk/config/VexRemoteConfigManager.h"
+#include "toolkit/TextFormat.h"
 
 VexAnalytics::State& VexAnalytics::Run() {
     return engine::EngineState<State>();
@@ -87,6 +93,94 @@ void VexAnalytics::LogLevelEvent(int32_t progress, int32_t level, VexLevelEventS
     if (duration) params.push_back({"duration", *duration});
     AddExtras(params, extraParams);
     Send("level_event", std::move(params));
+}
+
+void VexAnalytics::LogSeasonEvent(int32_t progress, int32_t level, bool success, double time,
+                                  const VexEventParams& extraParams) {
+    std::vector<engine::AnalyticsParameter> params{{"progress", int64_t(progress)},
+                                                   {"level", int64_t(level)},
+                                                   {"success", int64_t(success ? 1 : 0)},
+                                                   {"duration", time}};
+    AddExtras(params, extraParams);
+    Send("season_event", std::move(params));
+}
+
+void VexAnalytics::LogAdRequest(AdUnitType type) {
+    if (Send("ad_request", {{"type", GetAdType(type)}}))
+        VexLog::D(kTag, "Logging ad request type: " + GetAdType(type));
+}
+
+void VexAnalytics::LogAdStatistics(AdUnitType type, double seconds) {
+    if (Send("ad_load", {{"type", GetAdType(type)}, {"load_time", seconds}}))
+        VexLog::D(kTag, "Logging ad load type: " + GetAdType(type));
+}
+
+namespace {
+// Counts one impression under `key`; the count before it when the key existed.
+std::optional<int32_t> CountImpression(const char* key) {
+    if (!engine::PlayerPrefs::HasKey(key)) {
+        engine::PlayerPrefs::SetInt(key, 1);
+        return std::nullopt;
+    }
+    const int32_t n = engine::PlayerPrefs::GetInt(key, 0);
+    // A counter at its largest value stays there rather than wrapping.
+    engine::PlayerPrefs::SetInt(key, n == INT32_MAX ? n : n + 1);
+    return n;
+}
+} // namespace
+
+void VexAnalytics::LogImpression(AdUnitType type, const std::string& networkName,
+                                 const std::string& placementId, double revenue,
+                                 const std::string& rewardedPlace) {
+    auto milestone = [](const char* key, std::initializer_list<int32_t> before,
+                        const std::string& prefix) {
+        const std::optional<int32_t> n = CountImpression(key);
+        if (!n || std::find(before.begin(), before.end(), *n) == before.end()) return;
+        const std::string name = prefix + std::to_string(*n + 1);
+        if (Send(name, {})) VexLog::D(kTag, "Logging event " + name);
+    };
+    if (type == AdUnitType::Interstitial)
+        milestone(kInterstitialImpressionCountKey, {9, 19, 29}, "interstitial_impression_");
+    else if (type == AdUnitType::Rewarded)
+        milestone(kRewardedImpressionCountKey, {2, 4, 9}, "rewarded_impression_");
+    std::vector<engine::AnalyticsParameter> params{
+        {"network", networkName}, {"revenue", revenue}, {"placement_id", placementId}};
+    if (type == AdUnitType::Rewarded && !rewardedPlace.empty())
+        params.push_back({"rewarded_place", rewardedPlace});
+    Send(GetAdType(type), std::move(params));
+}
+
+void VexAnalytics::LogAdNetworkEvent(AdUnitType type, bool success, const std::string& adapter,
+                                     double duration) {
+    if (Send("ad_network", {{"type", GetAdType(type)},
+                            {"success", int64_t(success ? 1 : 0)},
+                            {"adapter", adapter},
+                            {"duration", duration}}))
+        VexLog::D(kTag, toolkit::Composite("Logging ad network event type: {0} adapter: {1} "
+                                           "duration: {2}",
+                                           {GetAdType(type), adapter, duration}));
+}
+
+void VexAnalytics::LogMarketEvent(const std::string& type, int32_t id, int32_t cost) {
+    if (Send("market", {{"type", type}, {"id", int64_t(id)}, {"cost", int64_t(cost)}}))
+        VexLog::D(kTag, toolkit::Composite("Logging market event type: {0} id: {1}", {type, id}));
+}
+
+void VexAnalytics::LogMarketEvent(const std::string& type, const std::string& id, int32_t cost) {
+    if (Send("market", {{"type", type}, {"id", id}, {"cost", int64_t(cost)}}))
+        VexLog::D(kTag, "Logging market event type: " + type + " id: " + id);
+}
+
+void VexAnalytics::LogMarketClick() {
+    Send("market_click", {});
+}
+
+void VexAnalytics::LogIAP(const std::string& productName, const std::string& currency, double price,
+                          bool validated) {
+    Send("iap", {{"product", productName},
+                 {"currency", currency},
+                 {"price", price},
+                 {"valid", int64_t(validated ? 1 : 0)}});
 }
 
 void VexAnalytics::LogMissedOppo(AdUnitType type) {

@@ -34,8 +34,30 @@ class VexAnalytics {
     static void LogLevelEvent(int32_t progress, int32_t level, VexLevelEventStatus status,
                               std::optional<double> duration,
                               const VexEventParams& extraParams = {});
+    static void LogSeasonEvent(int32_t progress, int32_t level, bool success, double time,
+                               const VexEventParams& extraParams = {});
+    static void LogAdRequest(AdUnitType type);
+    static void LogAdStatistics(AdUnitType type, double seconds);
     static void LogMissedOppo(AdUnitType type);
+    // Counts the impression on this device (sending the milestone events at the 10th, 20th
+    // and 30th interstitial and the 3rd, 5th and 10th rewarded), then sends the impression
+    // event named by the ad type.
+    static void LogImpression(AdUnitType type, const std::string& networkName,
+                              const std::string& placementId, double revenue,
+                              const std::string& rewardedPlace);
+    static void LogAdNetworkEvent(AdUnitType type, bool success, const std::string& adapter,
+                                  double duration);
+    static void LogMarketEvent(const std::string& type, int32_t id, int32_t cost);
+    static void LogMarketEvent(const std::string& type, const std::string& id, int32_t cost);
+    static void LogMarketClick();
+    static void LogIAP(const std::string& productName, const std::string& currency, double price,
+                       bool validated);
     static void LogGenericEvent(const std::string& eventName);
+
+    // Impressions counted on this device, by ad type.
+    static constexpr const char* kInterstitialImpressionCountKey =
+        "Vex.InterstitialImpressionCount";
+    static constexpr const char* kRewardedImpressionCountKey = "Vex.RewardedImpressionCount";
     static std::string GetAdType(AdUnitType type);
 
   private:
