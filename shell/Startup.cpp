@@ -26,12 +26,10 @@ void HiddenTapArea::Update() {
 }
 
 void SdkStartup::Awake() {
-    // The SDK log level: a forced one kept from an earlier run, else the settings' own.
-    const char* key = "Vex.Config.LogLevel";
-    const VexLogLevel level = engine::PlayerPrefs::HasKey(key)
-                                  ? static_cast<VexLogLevel>(engine::PlayerPrefs::GetInt(key))
-                                  : VexSettings::Instance().LogLevel;
-    VexLog::SetLogLevel(level, false);
+    // The SDK log level: a forced one kept from an earlier run (a stored number that is no
+    // level is warned about and ignored), else the settings' own.
+    VexLog::SetLogLevel(VexLog::StoredForcedLevel().value_or(VexSettings::Instance().LogLevel),
+                        false);
 }
 
 void SdkStartup::Start() {

@@ -8,7 +8,9 @@
 #include "engine/core/EnumName.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "sdk/bootstrap/VexHub.h"
 #include "sdk/bootstrap/VexLog.h"
+#include "sdk/bootstrap/VexRoutineRunner.h"
 #include "sdk/bootstrap/VexSettings.h"
 #include "sdk/config/VexRemoteConfigManager.h"
 #include "toolkit/TextFormat.h"
@@ -195,4 +197,93 @@ void VexAnalytics::LogGenericEvent(const std::string& eventName) {
 std::string VexAnalytics::GetAdType(AdUnitType type) {
     static const char* const names[] = {"banner", "interstitial", "rewarded"};
     return engine::EnumName(type, names, "");
+}
+
+namespace {
+bool Reachable() {
+    return engine::AppInfo::InternetReachability() != engine::Reachability::NotReachable;
+}
+} // namespace
+
+const std::vector<VexImpressionModel>& VexAnalytics::ImpressionCache() {
+    return Run()._impressionEventCache;
+}
+
+void VexAnalytics::LogAdImpression(const VexImpressionModel& impression) {
+    engine::RoutineHandle started = VexRoutineRunner::StartRoutine(VexImpression::Send(
+        impression, [] {}, &VexAnalytics::OnAdImpressionFailed));
+    // A send that ended at once (no service address) already reported its failure.
+    (void)started;
+}
+
+void VexAnalytics::OnAdImpressionFailed(const VexImpressionModel& impression) {
+    State& s = Run();
+    VexLog::D(kTag, std::string("Error while sending Vex Ad Impression. Internet status: ") +
+                        engine::ReachabilityName(engine::AppInfo::InternetReachability()));
+    // A failure while online is the service's answer: such a record is dropped.
+    if (!Reachable()) {
+        // Records without an id cannot be told apart, so each one is kept.
+        const bool known =
+            !impression.ImpressionId.empty() &&
+            std::any_of(s._impressionEventCache.begin(), s._impressionEventCache.end(),
+                        [&](const VexImpressionModel& m) {
+                            return m.ImpressionId == impression.ImpressionId;
+                        });
+        if (!known) s._impressionEventCache.push_back(impression);
+    }
+    const std::optional<VexGameData>& data = VexHub::GameData();
+    if (!s._eventCacheRoutine.IsValid() && !s._impressionEventCache.empty() && data &&
+        data->vex_impression_event_cache)
+        s._eventCacheRoutine = VexRoutineRunner::StartRoutine(ResendRoutine(), "EventCache");
+}
+
+engine::Routine VexAnalytics::ResendRoutine() {
+    VexLog::Info(kTag, "[Event Cache]Starting...");
+    while (!Reachable()) {
+        VexLog::Info(kTag, "[Event Cache]Not connected...");
+        co_await engine::WaitRealSeconds{1};
+    }
+    VexLog::Info(kTag, "[Event Cache]Connected to the internet!");
+    VexLog::Info(kTag, "[Event Cache]" + std::to_string(Run()._impressionEventCache.size()) +
+                           " items in event cache");
+    float backOff = 1; // real seconds before a pass after one that sent nothing
+    while (!Run()._impressionEventCache.empty()) {
+        // Connectivity is checked at every pass: a pass while offline would only fail.
+        while (!Reachable()) {
+            VexLog::Info(kTag, "[Event Cache]Not connected...");
+            co_await engine::WaitRealSeconds{1};
+        }
+        std::vector<std::string> sent; // impression ids sent in this pass
+        std::vector<size_t> sentWithoutId;
+        for (size_t i = 0; i < Run()._impressionEventCache.size(); ++i) {
+            VexImpressionModel record = Run()._impressionEventCache[i];
+            record.EventType = VexImpressionEventTypeName(VexImpressionEventType::Offline);
+            Run()._impressionEventCache[i].EventType = record.EventType;
+            bool ok = false;
+            co_await VexImpression::Send(record, [&ok] { ok = true; }, {});
+            if (ok) {
+                if (record.ImpressionId.empty())
+                    sentWithoutId.push_back(i);
+                else
+                    sent.push_back(record.ImpressionId);
+            }
+            co_await engine::WaitSeconds{1};
+        }
+        auto& cache = Run()._impressionEventCache;
+        for (size_t k = sentWithoutId.size(); k-- > 0;)
+            if (sentWithoutId[k] < cache.size())
+                cache.erase(cache.begin() + static_cast<std::ptrdiff_t>(sentWithoutId[k]));
+        std::erase_if(cache, [&sent](const VexImpressionModel& m) {
+            return !m.ImpressionId.empty() &&
+                   std::find(sent.begin(), sent.end(), m.ImpressionId) != sent.end();
+        });
+        // Records the service refused wait for a later pass, further apart each time nothing
+        // went through, rather than being posted every second for ever.
+        if (sent.empty() && sentWithoutId.empty() && !cache.empty()) {
+            co_await engine::WaitRealSeconds{backOff};
+            backOff = std::min(backOff * 2, 60.f);
+        } else {
+            backOff = 1;
+        }
+    }
 }

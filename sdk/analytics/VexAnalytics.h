@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/services/Analytics.h"
 #include "sdk/ads/VexAds.h"
+#include "sdk/analytics/VexImpression.h"
 #include "sdk/bootstrap/VexEvent.h"
 
 enum class VexLevelEventStatus : int32_t { Fail = 0, Success = 1, Start = 2 };
@@ -54,6 +56,14 @@ class VexAnalytics {
                        bool validated);
     static void LogGenericEvent(const std::string& eventName);
 
+    // Sends the record to the tracking service; a record that fails while the device is
+    // offline is kept (once per impression id) and resent when it is back, if the game
+    // configuration allows it.
+    static void LogAdImpression(const VexImpressionModel& impression);
+    static void OnAdImpressionFailed(const VexImpressionModel& impression);
+    // Records waiting to be resent, oldest first.
+    static const std::vector<VexImpressionModel>& ImpressionCache();
+
     // Impressions counted on this device, by ad type.
     static constexpr const char* kInterstitialImpressionCountKey =
         "Vex.InterstitialImpressionCount";
@@ -69,6 +79,9 @@ class VexAnalytics {
         VexEvent<> onFirebaseReady;
         engine::AnalyticsStatus _dependencyStatus = engine::AnalyticsStatus::Unavailable;
         bool _firebaseReady = false;
+        std::vector<VexImpressionModel> _impressionEventCache;
+        engine::RoutineHandle _eventCacheRoutine; // set once; the resend runs once per run
     };
+    static engine::Routine ResendRoutine();
     static State& Run();
 };
