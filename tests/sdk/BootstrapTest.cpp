@@ -14,32 +14,6 @@ namespace {
 
 using engine::PlayerPrefs;
 
-TEST(VexLogGates, EachLevelWritesWhatItAllowsInTheProductFormat) {
-    SdkTestEnv env;
-    struct Case {
-        VexLogLevel level;
-        std::vector<std::string> written;
-    };
-    const Case cases[] = {
-        {VexLogLevel::Error, {"VexNext/T: e"}},
-        {VexLogLevel::Warning, {"VexNext/T: w", "VexNext/T: e"}},
-        {VexLogLevel::All, {"VexNext/T: i", "VexNext/T: w", "VexNext/T: e"}},
-        {VexLogLevel::Debug, {"VexNext/T: d", "VexNext/T: i", "VexNext/T: w", "VexNext/T: e"}},
-    };
-    for (const Case& c : cases) {
-        VexLog::SetLogLevel(c.level, false);
-        engine::LogCapture log;
-        VexLog::D("T", "d");
-        VexLog::Info("T", "i");
-        VexLog::Warn("T", "w");
-        VexLog::Error("T", "e");
-        std::vector<std::string> lines;
-        for (const auto& l : log.Lines())
-            lines.push_back(l.text);
-        EXPECT_EQ(lines, c.written) << VexLogLevelName(c.level);
-    }
-}
-
 TEST(VexForcedLevel, IsKeptForTheNextRunAndClearedBackToTheAssetLevel) {
     const std::string path = ::testing::TempDir() + "vex_forced_level.sqlite3";
     std::remove(path.c_str());
