@@ -86,6 +86,12 @@ bool PublisherServer::Start(std::string& error) {
     _server = std::make_unique<httplib::Server>();
     // One request per connection, so stopping never waits for an idle kept-alive socket.
     _server->set_keep_alive_max_count(1);
+    // Without the library's default port sharing: a second server on a port in use must fail,
+    // not take half of the first one's requests.
+    _server->set_socket_options([](socket_t sock) {
+        int on = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
     AddRoutes();
     if (_options.port == 0)
         _port = _server->bind_to_any_port(_options.host);
@@ -179,7 +185,13 @@ void PublisherServer::AddRoutes() {
     // {base}/{gameId}/{idfa}; the advertising id is empty when the device has none.
     _server->Get(base + "/(.+)/([^/]*)",
                  [this](const httplib::Request& req, httplib::Response& res) {
-                     if (Answer(kConfigRoute, req, res)) ServeConfig(req, res);
+                     {
+                         // Noted whatever the answer, so a test can see what a failing client asked
+                         // for.
+                         std::lock_guard lock(_mutex);
+                         _lastConfig = {req.matches[1].str(), req.matches[2].str()};
+                     }
+                     if (Answer(kConfigRoute, req, res)) ServeConfig(res);
                  });
 }
 
@@ -247,11 +259,7 @@ void PublisherServer::Drop(const httplib::Request& req, httplib::Response& res) 
                              [](size_t, size_t, httplib::DataSink&) { return false; });
 }
 
-void PublisherServer::ServeConfig(const httplib::Request& req, httplib::Response& res) {
-    {
-        std::lock_guard lock(_mutex);
-        _lastConfig = {req.matches[1].str(), req.matches[2].str()};
-    }
+void PublisherServer::ServeConfig(httplib::Response& res) {
     res.set_content(_options.gameConfig.empty() ? DefaultGameConfig() : _options.gameConfig,
                     "application/json");
 }

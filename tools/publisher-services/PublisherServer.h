@@ -84,7 +84,7 @@ class PublisherServer {
     bool Answer(const std::string& route, const httplib::Request& req, httplib::Response& res);
     bool Wait(double seconds);
     void Drop(const httplib::Request& req, httplib::Response& res);
-    void ServeConfig(const httplib::Request& req, httplib::Response& res);
+    void ServeConfig(httplib::Response& res);
     void AcceptImpression(const httplib::Request& req, httplib::Response& res);
     std::string StateJson();
 
