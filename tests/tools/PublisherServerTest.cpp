@@ -4,6 +4,10 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -23,6 +27,26 @@ std::string FullRecord(const std::string& impressionId = "imp-1") {
     record["ImpressionId"] = impressionId;
     record["PublisherRevenue"] = "0.0125";
     return record.dump();
+}
+
+// The addresses this process listens on at `port`.
+std::vector<std::string> ListeningAddresses(int port) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        int listening = 0;
+        socklen_t length = sizeof listening;
+        sockaddr_in local{};
+        socklen_t localLength = sizeof local;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 || !listening ||
+            getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
+            local.sin_family != AF_INET || ntohs(local.sin_port) != port)
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &local.sin_addr, text, sizeof text);
+        found.push_back(text);
+    }
+    return found;
 }
 
 class PublisherServerTest : public testing::Test {
@@ -366,7 +390,7 @@ TEST_F(PublisherServerTest, StartsInTheModesItWasGiven) {
     EXPECT_EQ(Call(pubsvc::kConfigRoute)->get_header_value("Content-Type"), "text/html");
 }
 
-TEST_F(PublisherServerTest, PicksFreePortsAndReportsABusyOne) {
+TEST_F(PublisherServerTest, ListensOnLoopbackOnFreePortsAndReportsABusyOne) {
     Start();
     pubsvc::PublisherOptions second;
     second.dataDir = (_folder / "second").string();
@@ -376,6 +400,7 @@ TEST_F(PublisherServerTest, PicksFreePortsAndReportsABusyOne) {
     EXPECT_GT(_server->Port(), 0);
     EXPECT_GT(other.Port(), 0);
     EXPECT_NE(other.Port(), _server->Port());
+    EXPECT_EQ(ListeningAddresses(_server->Port()), std::vector<std::string>{"127.0.0.1"});
 
     pubsvc::PublisherOptions clash = second;
     clash.port = _server->Port();
