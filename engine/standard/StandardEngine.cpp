@@ -67,6 +67,12 @@ StandardEngine MakeStandardEngine(StandardEngineOptions o) {
         analyticsPath = AnalyticsService::PathBeside(out.prefs->Path());
     out.analytics = &e.AddSystem(
         std::make_unique<AnalyticsService>(AnalyticsConfig{analyticsPath, o.analyticsStatus}));
+    const std::shared_ptr<ServiceLog>& log = out.analytics->Log();
+    out.attribution = &e.AddSystem(std::make_unique<AttributionSdk>(log));
+    out.social = &e.AddSystem(std::make_unique<SocialSdk>(log));
+    out.adSdk = &e.AddSystem(std::make_unique<AdSdk>(log));
+    out.nativeClasses = &e.AddSystem(std::make_unique<NativeClasses>(log));
+    DefineApplicationNativeClasses(*out.nativeClasses);
     out.engine = std::move(engine);
     return out;
 }

@@ -10,8 +10,12 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/AdSdk.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Attribution.h"
+#include "engine/services/NativeClasses.h"
 #include "engine/services/RemoteConfig.h"
+#include "engine/services/Social.h"
 
 namespace engine {
 
@@ -36,7 +40,8 @@ struct StandardEngineOptions {
     std::string prefsPath;
     // Remote configuration source (a JSON file or an http(s) address; empty: fetches fail).
     RemoteConfigSettings remote;
-    // Analytics table; empty: beside the preference store file, in memory without one.
+    // Analytics file (every outside service's calls); empty: beside the preference store file
+    // and named after it (AnalyticsService::PathBeside), in memory without one.
     std::string analyticsPath;
     AnalyticsStatus analyticsStatus = AnalyticsStatus::Available;
     // The device: no network, screen (0: keep the default), dpi (0: keep), safe area.
@@ -60,6 +65,11 @@ struct StandardEngine {
     AppInfoSystem* appInfo = nullptr;
     RemoteConfigService* remote = nullptr;
     AnalyticsService* analytics = nullptr;
+    // The other outside SDKs; they record into the analytics service's file.
+    AttributionSdk* attribution = nullptr;
+    SocialSdk* social = nullptr;
+    AdSdk* adSdk = nullptr;
+    NativeClasses* nativeClasses = nullptr; // with the application's native classes defined
     PrefStore* prefs = nullptr;
 
     explicit operator bool() const { return engine != nullptr; }

@@ -35,7 +35,7 @@ std::vector<fs::path> AsideFiles(const TempDir& dir) {
     for (const auto& e : fs::directory_iterator(dir.Path())) {
         const std::string name = e.path().filename().string();
         if (name == "prefs.sqlite3" || name == "prefs.sqlite3-wal" || name == "prefs.sqlite3-shm" ||
-            name.rfind("analytics.sqlite3", 0) == 0)
+            name.rfind("prefs.analytics.sqlite3", 0) == 0)
             continue;
         out.push_back(e.path());
     }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PrefStore.h"
 #include "engine/services/Analytics.h"
 
 using namespace engine;
@@ -59,7 +60,7 @@ TEST(AnalyticsServiceTest, AFileKeepsEventsAcrossRunsAndCanBeQueried) {
     std::filesystem::remove_all(dir);
     const std::string prefs = dir + "/prefs.sqlite3";
     const std::string path = AnalyticsService::PathBeside(prefs);
-    EXPECT_EQ(path, dir + "/analytics.sqlite3");
+    EXPECT_EQ(path, dir + "/prefs.analytics.sqlite3");
     EXPECT_EQ(AnalyticsService::PathBeside(""), "");
     {
         Engine e;
@@ -87,6 +88,55 @@ TEST(AnalyticsServiceTest, AFileKeepsEventsAcrossRunsAndCanBeQueried) {
     EXPECT_EQ(sqlite3_column_int(st, 0), 1);
     sqlite3_finalize(st);
     sqlite3_close(db);
+}
+
+TEST(AnalyticsServiceTest, TheFileIsNamedAfterItsStore) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/d/prefs.sqlite3", "/d/prefs.analytics.sqlite3"},
+        {"/d/other.db", "/d/other.analytics.db"},
+        {"/d/plain", "/d/plain.analytics.sqlite3"},
+        {"prefs.sqlite3", "prefs.analytics.sqlite3"},
+    };
+    for (const auto& [prefs, analytics] : cases)
+        EXPECT_EQ(AnalyticsService::PathBeside(prefs), analytics) << prefs;
+}
+
+TEST(AnalyticsServiceTest, TwoStoresInOneFolderKeepTheirEventsApartAtOnce) {
+    const std::string dir = ::testing::TempDir() + "analytics_two_stores";
+    std::filesystem::remove_all(dir);
+    LogCapture log;
+    Engine e;
+    auto first = PrefStore::Open(dir + "/first.sqlite3");
+    auto second = PrefStore::Open(dir + "/second.sqlite3");
+    ASSERT_TRUE(first->IsPersistent() && second->IsPersistent());
+    AnalyticsService a(AnalyticsConfig{AnalyticsService::PathBeside(first->Path())});
+    AnalyticsService b(AnalyticsConfig{AnalyticsService::PathBeside(second->Path())});
+    ASSERT_TRUE(a.IsPersistent());
+    ASSERT_TRUE(b.IsPersistent());
+    EXPECT_NE(a.Path(), b.Path());
+    EXPECT_TRUE(a.LogEvent("from_first"));
+    EXPECT_TRUE(b.LogEvent("from_second"));
+    EXPECT_TRUE(a.LogEvent("from_first_again"));
+    ASSERT_EQ(a.Events().size(), 2u);
+    EXPECT_EQ(a.Events()[1].name, "from_first_again");
+    ASSERT_EQ(b.Events().size(), 1u);
+    EXPECT_EQ(b.Events()[0].name, "from_second");
+    EXPECT_FALSE(log.Contains("locked"));
+    EXPECT_FALSE(log.Contains("kept in memory"));
+}
+
+TEST(AnalyticsServiceTest, TheCheckAndTheSwitchAreRecordedBesideTheEvents) {
+    Engine e;
+    AnalyticsService s(AnalyticsConfig{"", AnalyticsStatus::Unavailable});
+    s.CheckDependencies({});
+    s.SetCollectionEnabled(false);
+    const auto rows = s.Log()->Rows(ServiceTable::AnalyticsCalls);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].call, "check_dependencies");
+    EXPECT_EQ(rows[0].args, R"({"answer":"Unavailable"})");
+    EXPECT_EQ(rows[1].call, "set_collection_enabled");
+    EXPECT_EQ(rows[1].args, R"({"enabled":false})");
+    EXPECT_TRUE(s.Events().empty());
 }
 
 TEST(AnalyticsServiceTest, AnUnusablePathFallsBackToMemory) {
