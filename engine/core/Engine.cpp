@@ -43,7 +43,8 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
-detail::StateTable* g_detachedState = nullptr;
+// State set while no engine runs; dropped when the next engine starts.
+std::unique_ptr<detail::StateTable> g_detachedState;
 
 std::chrono::system_clock::time_point DefaultStart() {
     // 2026-01-01 12:00:00 UTC
@@ -78,7 +79,7 @@ void StateTable::Clear() {
 
 StateTable& CurrentStateTable() {
     if (g_current) return g_current->StateTable();
-    if (!g_detachedState) g_detachedState = new StateTable(); // lives until the next engine
+    if (!g_detachedState) g_detachedState = std::make_unique<StateTable>();
     return *g_detachedState;
 }
 } // namespace detail
@@ -94,7 +95,7 @@ Engine::Engine(EngineConfig config)
     if (g_current) EngineLog::Warning("a second engine was created; it replaces the first");
     g_current = this;
     // State set without an engine belongs to no run: a new engine starts fresh.
-    delete std::exchange(g_detachedState, nullptr);
+    g_detachedState.reset();
     _clock.startInstant = _config.headless ? _config.startTime.value_or(DefaultStart())
                                            : std::chrono::system_clock::now();
     _realStart = _lastFrame = std::chrono::steady_clock::now();
