@@ -8,7 +8,7 @@
 #include "engine/core/EnumName.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "sdk/bootstrap/VexHub.h"
+#include "sdk/bootstrap/VexBehaviour.h"
 #include "sdk/bootstrap/VexLog.h"
 #include "sdk/bootstrap/VexRoutineRunner.h"
 #include "sdk/bootstrap/VexSettings.h"
@@ -231,7 +231,7 @@ void VexAnalytics::OnAdImpressionFailed(const VexImpressionModel& impression) {
                         });
         if (!known) s._impressionEventCache.push_back(impression);
     }
-    const std::optional<VexGameData>& data = VexHub::GameData();
+    const std::optional<VexGameData>& data = VexBehaviour::GameData();
     if (!s._eventCacheRoutine.IsValid() && !s._impressionEventCache.empty() && data &&
         data->vex_impression_event_cache)
         s._eventCacheRoutine = VexRoutineRunner::StartRoutine(ResendRoutine(), "EventCache");

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/OneShotServer.h"
 #include "sdk/analytics/VexImpression.h"
-#include "sdk/bootstrap/VexHub.h"
+#include "sdk/bootstrap/VexBehaviour.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ VexImpressionModel Record(const std::string& id) {
 void AllowResend(bool allowed) {
     VexGameData data;
     data.vex_impression_event_cache = allowed;
-    VexHub::GameData() = data;
+    VexBehaviour::GameData() = data;
 }
 
 TEST(VexImpressionCache, OnlyFailuresWhileOfflineAreKeptOncePerImpression) {
