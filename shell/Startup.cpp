@@ -8,9 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/SpriteRenderer.h"
-#include "sdk/analytics/VexAnalytics.h"
-#include "sdk/bootstrap/VexLog.h"
-#include "sdk/bootstrap/VexSettings.h"
+#include "sdk/bootstrap/VexBehaviour.h"
+#include "sdk/bootstrap/VexFacebookManager.h"
 #include "shell/GameManager.h"
 #include "shell/SceneTransmission.h"
 #include "shell/ShellBuild.h"
@@ -25,21 +24,13 @@ void HiddenTapArea::Update() {
         onTap();
 }
 
-void SdkStartup::Awake() {
-    // The SDK log level: a forced one kept from an earlier run (a stored number that is no
-    // level is warned about and ignored), else the settings' own.
-    VexLog::SetLogLevel(VexLog::StoredForcedLevel().value_or(VexSettings::Instance().LogLevel),
-                        false);
-}
-
-void SdkStartup::Start() {
-    VexAnalytics::Init(true);
-}
-
 void BuildStartupScene() {
     SceneObject::Create("GameManager").AddComponent<GameManager>();
     BuildShellScreens();
-    SceneObject::Create("SdkStartup").AddComponent<SdkStartup>();
+    // The SDK's start-up object with its social-SDK starter, kept for the run.
+    SceneObject& sdk = SceneObject::Create("VexBehaviour");
+    sdk.AddComponent<VexFacebookManager>();
+    sdk.AddComponent<VexBehaviour>();
 
     auto& cameraObj = SceneObject::Create("Main Camera");
     cameraObj.SetTag("MainCamera");

@@ -13,14 +13,6 @@ class HiddenTapArea : public engine::Behaviour {
     void Update() override;
 };
 
-// Stands in for the SDK's start-up object until it is built: starts the analytics service,
-// whose readiness starts remote configuration.
-class SdkStartup : public engine::Behaviour {
-  public:
-    void Awake() override;
-    void Start() override;
-};
-
-// The start-up scene: the persistent shell objects, the SDK start-up, the splash, the
+// The start-up scene: the persistent shell objects, the SDK's start-up object, the splash, the
 // hand-over object with its two hidden tap areas and the administrator marker.
 void BuildStartupScene();
