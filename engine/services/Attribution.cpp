@@ -1,6 +1,7 @@
 #include "engine/services/Attribution.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/EnumName.h"
 
 namespace engine {
 namespace {
@@ -22,19 +23,8 @@ const char* AttributionEnvironmentName(AttributionEnvironment environment) {
 }
 
 const char* AttributionLogLevelName(AttributionLogLevel level) {
-    switch (level) {
-    case AttributionLogLevel::Verbose:
-        return "Verbose";
-    case AttributionLogLevel::Debug:
-        return "Debug";
-    case AttributionLogLevel::Info:
-        return "Info";
-    case AttributionLogLevel::Warn:
-        return "Warn";
-    case AttributionLogLevel::Error:
-        return "Error";
-    }
-    return "";
+    static const char* const names[] = {"Verbose", "Debug", "Info", "Warn", "Error"};
+    return EnumName(level, names, "");
 }
 
 AttributionSdk::AttributionSdk(std::shared_ptr<ServiceLog> log) : _log(std::move(log)) {}

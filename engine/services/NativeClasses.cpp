@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EnumName.h"
 
 namespace engine {
 namespace {
@@ -63,17 +64,8 @@ Json ArgsJson(const std::vector<NativeValue>& args) {
 } // namespace
 
 const char* NativeTypeName(NativeType type) {
-    switch (type) {
-    case NativeType::Bool:
-        return "bool";
-    case NativeType::Int:
-        return "int";
-    case NativeType::Double:
-        return "double";
-    case NativeType::String:
-        return "string";
-    }
-    return "";
+    static const char* const names[] = {"bool", "int", "double", "string"};
+    return EnumName(type, names, "");
 }
 
 NativeClasses::NativeClasses(std::shared_ptr<ServiceLog> log) : _log(std::move(log)) {}

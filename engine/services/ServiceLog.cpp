@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EnumName.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Sqlite.h"
 
@@ -24,22 +25,6 @@ CREATE TABLE IF NOT EXISTS events (
     name      TEXT NOT NULL,
     params    TEXT NOT NULL
 );
-CREATE TABLE IF NOT EXISTS analytics_calls (
-    id INTEGER PRIMARY KEY AUTOINCREMENT, logged_at TEXT NOT NULL, run_time REAL NOT NULL,
-    call TEXT NOT NULL, args TEXT NOT NULL, outcome TEXT NOT NULL
-);
-CREATE TABLE IF NOT EXISTS attribution (
-    id INTEGER PRIMARY KEY AUTOINCREMENT, logged_at TEXT NOT NULL, run_time REAL NOT NULL,
-    call TEXT NOT NULL, args TEXT NOT NULL, outcome TEXT NOT NULL
-);
-CREATE TABLE IF NOT EXISTS social (
-    id INTEGER PRIMARY KEY AUTOINCREMENT, logged_at TEXT NOT NULL, run_time REAL NOT NULL,
-    call TEXT NOT NULL, args TEXT NOT NULL, outcome TEXT NOT NULL
-);
-CREATE TABLE IF NOT EXISTS ad_sdk (
-    id INTEGER PRIMARY KEY AUTOINCREMENT, logged_at TEXT NOT NULL, run_time REAL NOT NULL,
-    call TEXT NOT NULL, args TEXT NOT NULL, outcome TEXT NOT NULL
-);
 CREATE TABLE IF NOT EXISTS native_calls (
     id INTEGER PRIMARY KEY AUTOINCREMENT, logged_at TEXT NOT NULL, run_time REAL NOT NULL,
     class_name TEXT NOT NULL, method TEXT NOT NULL, args TEXT NOT NULL, outcome TEXT NOT NULL
@@ -47,23 +32,27 @@ CREATE TABLE IF NOT EXISTS native_calls (
 PRAGMA user_version = 2;
 )sql";
 
-// Fixed SQL per generic table, indexed by ServiceTable (native_calls has its own shape).
-constexpr std::array<const char*, 4> kInsert = {
-    "INSERT INTO analytics_calls (logged_at, run_time, call, args, outcome) "
-    "VALUES (?1, ?2, ?3, ?4, ?5)",
-    "INSERT INTO attribution (logged_at, run_time, call, args, outcome) "
-    "VALUES (?1, ?2, ?3, ?4, ?5)",
-    "INSERT INTO social (logged_at, run_time, call, args, outcome) VALUES (?1, ?2, ?3, ?4, ?5)",
-    "INSERT INTO ad_sdk (logged_at, run_time, call, args, outcome) VALUES (?1, ?2, ?3, ?4, ?5)",
-};
-constexpr std::array<const char*, 5> kSelect = {
-    "SELECT id, logged_at, run_time, call, args, outcome FROM analytics_calls ORDER BY id",
-    "SELECT id, logged_at, run_time, call, args, outcome FROM attribution ORDER BY id",
-    "SELECT id, logged_at, run_time, call, args, outcome FROM social ORDER BY id",
-    "SELECT id, logged_at, run_time, call, args, outcome FROM ad_sdk ORDER BY id",
-    "SELECT id, logged_at, run_time, class_name || '.' || method, args, outcome "
-    "FROM native_calls ORDER BY id",
-};
+// The generic tables (every ServiceTable but native_calls) share one shape.
+constexpr size_t kGenericTables = 4;
+
+std::string GenericTableSql(size_t index) {
+    return std::string("CREATE TABLE IF NOT EXISTS ") +
+           ServiceTableName(static_cast<ServiceTable>(index)) +
+           " (id INTEGER PRIMARY KEY AUTOINCREMENT, logged_at TEXT NOT NULL, run_time REAL NOT "
+           "NULL, call TEXT NOT NULL, args TEXT NOT NULL, outcome TEXT NOT NULL);";
+}
+
+std::string InsertSql(size_t index) {
+    return std::string("INSERT INTO ") + ServiceTableName(static_cast<ServiceTable>(index)) +
+           " (logged_at, run_time, call, args, outcome) VALUES (?1, ?2, ?3, ?4, ?5)";
+}
+
+std::string SelectSql(ServiceTable table) {
+    const std::string call =
+        table == ServiceTable::NativeCalls ? "class_name || '.' || method" : "call";
+    return "SELECT id, logged_at, run_time, " + call + ", args, outcome FROM " +
+           ServiceTableName(table) + " ORDER BY id";
+}
 
 std::string LocalTimeText() {
     using namespace std::chrono;
@@ -100,19 +89,9 @@ struct ServiceLog::Db {
 };
 
 const char* ServiceTableName(ServiceTable table) {
-    switch (table) {
-    case ServiceTable::AnalyticsCalls:
-        return "analytics_calls";
-    case ServiceTable::Attribution:
-        return "attribution";
-    case ServiceTable::Social:
-        return "social";
-    case ServiceTable::AdSdk:
-        return "ad_sdk";
-    case ServiceTable::NativeCalls:
-        return "native_calls";
-    }
-    return "";
+    static const char* const names[] = {"analytics_calls", "attribution", "social", "ad_sdk",
+                                        "native_calls"};
+    return EnumName(table, names, "");
 }
 
 std::string MaskSecret(std::string_view secret) {
@@ -147,13 +126,15 @@ bool ServiceLog::OpenDb(const std::string& path) {
     if (rc == SQLITE_OK && !memory)
         rc = db->conn.Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     if (rc == SQLITE_OK) rc = db->conn.Exec(kSchema);
+    for (size_t i = 0; rc == SQLITE_OK && i < kGenericTables; ++i)
+        rc = db->conn.Exec(GenericTableSql(i).c_str());
     if (rc == SQLITE_OK)
         rc = db->insertEvent.Prepare(db->conn.Get(),
                                      "INSERT INTO events (logged_at, run_time, name, params) "
                                      "VALUES (?1, ?2, ?3, ?4)",
                                      true);
-    for (size_t i = 0; rc == SQLITE_OK && i < kInsert.size(); ++i)
-        rc = db->insert[i].Prepare(db->conn.Get(), kInsert[i], true);
+    for (size_t i = 0; rc == SQLITE_OK && i < kGenericTables; ++i)
+        rc = db->insert[i].Prepare(db->conn.Get(), InsertSql(i), true);
     if (rc == SQLITE_OK)
         rc = db->insertNative.Prepare(db->conn.Get(),
                                       "INSERT INTO native_calls (logged_at, run_time, class_name, "
@@ -188,7 +169,7 @@ bool ServiceLog::AppendEvent(std::string_view name, const Json& params) {
 bool ServiceLog::Append(ServiceTable table, std::string_view call, const Json& args,
                         std::string_view outcome) {
     const auto index = static_cast<size_t>(table);
-    if (!_db || index >= kInsert.size()) return false;
+    if (!_db || index >= kGenericTables) return false;
     sql::Statement& s = _db->insert[index];
     s.Reset();
     s.BindTextCopy(1, LocalTimeText());
@@ -246,9 +227,9 @@ std::vector<AnalyticsEvent> ServiceLog::Events() const {
 std::vector<ServiceCall> ServiceLog::Rows(ServiceTable table) const {
     std::vector<ServiceCall> out;
     const auto index = static_cast<size_t>(table);
-    if (!_db || index >= kSelect.size()) return out;
+    if (!_db || index > static_cast<size_t>(ServiceTable::NativeCalls)) return out;
     sql::Statement s;
-    if (s.Prepare(_db->conn.Get(), kSelect[index]) != SQLITE_OK) return out;
+    if (s.Prepare(_db->conn.Get(), SelectSql(table)) != SQLITE_OK) return out;
     while (s.Step() == SQLITE_ROW) {
         ServiceCall c;
         c.id = s.ColumnInt(0);
