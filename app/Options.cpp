@@ -6,6 +6,8 @@
 #include <ctime>
 #include <sstream>
 
+#include "engine/net/Http.h"
+
 namespace app {
 
 std::optional<int64_t> ParseInt(const std::string& text) {
@@ -235,7 +237,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--publisher-services") {
             if (!value(o.publisherServices)) return fail(needs("an http(s) address"));
             const std::string& u = o.publisherServices;
-            if (u.rfind("http://", 0) != 0 && u.rfind("https://", 0) != 0)
+            if (!engine::Http::IsWebAddress(u))
                 return fail("bad value for --publisher-services: '" + u +
                             "' (an http:// or https:// address)");
         } else {

@@ -176,6 +176,10 @@ class Http {
     // Pumps the current engine's client, for code that runs without frames (headless, answers
     // still wait for their frame).
     static void Pump();
+    // An http:// or https:// address (the only schemes requests take).
+    static bool IsWebAddress(std::string_view text) {
+        return text.starts_with("http://") || text.starts_with("https://");
+    }
     // Percent-encodes everything but the unreserved characters (A-Z a-z 0-9 - . _ ~), so the
     // text is safe as one URL path segment or query value.
     static std::string PercentEncode(std::string_view text);

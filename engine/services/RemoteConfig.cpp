@@ -27,8 +27,7 @@ RemoteConfigService* RemoteConfigService::Current() {
 }
 
 bool RemoteConfigService::IsAddress() const {
-    const std::string& s = _settings.source;
-    return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
+    return Http::IsWebAddress(_settings.source);
 }
 
 void RemoteConfigService::SetDefaults(RemoteValues defaults) {

@@ -11,10 +11,6 @@
 namespace engine {
 namespace {
 
-bool IsAddress(const std::string& s) {
-    return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
-}
-
 void ApplyDevice(const StandardEngineOptions& o) {
     if (o.offline) AppInfo::SetOffline(true);
     if (o.screenWidth > 0 && o.screenHeight > 0)
@@ -27,7 +23,7 @@ void ApplyDevice(const StandardEngineOptions& o) {
 
 StandardEngine MakeStandardEngine(StandardEngineOptions o) {
     StandardEngine out;
-    if (!o.remote.source.empty() && !IsAddress(o.remote.source) &&
+    if (!o.remote.source.empty() && !Http::IsWebAddress(o.remote.source) &&
         !std::filesystem::is_regular_file(o.remote.source)) {
         out.error = "remote configuration file '" + o.remote.source + "' does not exist";
         return out;

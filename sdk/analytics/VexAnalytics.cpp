@@ -210,10 +210,9 @@ const std::vector<VexImpressionModel>& VexAnalytics::ImpressionCache() {
 }
 
 void VexAnalytics::LogAdImpression(const VexImpressionModel& impression) {
-    engine::RoutineHandle started = VexRoutineRunner::StartRoutine(VexImpression::Send(
+    // A send that ends at once (offline, no service address) has reported its failure itself.
+    VexRoutineRunner::StartRoutine(VexImpression::Send(
         impression, [] {}, &VexAnalytics::OnAdImpressionFailed));
-    // A send that ended at once (no service address) already reported its failure.
-    (void)started;
 }
 
 void VexAnalytics::OnAdImpressionFailed(const VexImpressionModel& impression) {
