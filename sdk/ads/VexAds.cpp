@@ -12,6 +12,47 @@ VexEvent<>& VexAds::AdsRequested() {
     return Run().adsRequested;
 }
 
+void VexAds::Init(const AdUnits& adUnits) {
+    State& s = Run();
+    VexLog::D(kTag, "Initializing VexAds with BannerUnit: " + adUnits.BannerAdUnitId +
+                        " InterstitialUnit: " + adUnits.InterstitialAdUnitId +
+                        " RewardedUnit: " + adUnits.RewardedVideoAdUnitId);
+    s._units = adUnits;
+    s._initialized = true;
+    // An override set earlier by the game configuration is kept.
+    if (!s._adConditions) s._adConditions = AdConditions{};
+    VexLog::Info(kTag, "Initializing Ads...");
+    VexLog::Info(kTag, "No mediation SDK in this build; no ad units are created");
+}
+
+bool VexAds::IsInitialized() {
+    return Run()._initialized;
+}
+
+const AdUnits& VexAds::Units() {
+    return Run()._units;
+}
+
+void VexAds::SetAdConditions(int32_t delayInSecondsBeforeFirstInterstitialAd,
+                             int32_t delayInSecondsBetweenInterstitialAds,
+                             int32_t maxGamesBetweenInterstitialAds, int32_t rewardedGracePeriod) {
+    Run()._adConditions =
+        AdConditions{delayInSecondsBeforeFirstInterstitialAd, delayInSecondsBetweenInterstitialAds,
+                     maxGamesBetweenInterstitialAds, rewardedGracePeriod};
+}
+
+const std::optional<VexAds::AdConditions>& VexAds::Conditions() {
+    return Run()._adConditions;
+}
+
+void VexAds::SetConsent(bool adsConsent) {
+    Run()._adsConsent = adsConsent;
+}
+
+std::optional<bool> VexAds::Consent() {
+    return Run()._adsConsent;
+}
+
 bool VexAds::IsBannerShowing() {
     return Run()._bannerShown;
 }

@@ -4,9 +4,11 @@
 // callback hears false at once), and a banner asked for is remembered for when the units exist.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "sdk/bootstrap/VexEvent.h"
+#include "sdk/bootstrap/VexSettings.h"
 
 enum class AdUnitType : int32_t { Banner = 0, Interstitial = 1, Rewarded = 2 };
 
@@ -16,6 +18,27 @@ class VexAds {
 
     // Raised once every ad unit was created.
     static VexEvent<>& AdsRequested();
+
+    // Starts the ad layer with the units of the settings (once consent is known). Until the
+    // mediation layer exists it only records the units.
+    static void Init(const AdUnits& adUnits);
+    static bool IsInitialized();
+    static const AdUnits& Units();
+    // The game configuration's override of the interstitial display rule, in seconds and games.
+    struct AdConditions {
+        int32_t delayInSecondsBeforeFirstInterstitialAd = 30;
+        int32_t delayInSecondsBetweenInterstitialAds = 30;
+        int32_t maxGamesBetweenInterstitialAds = 3;
+        int32_t rewardedGracePeriod = 5;
+    };
+    static void SetAdConditions(int32_t delayInSecondsBeforeFirstInterstitialAd,
+                                int32_t delayInSecondsBetweenInterstitialAds,
+                                int32_t maxGamesBetweenInterstitialAds,
+                                int32_t rewardedGracePeriod);
+    // Empty until the ad layer starts or the override sets them.
+    static const std::optional<AdConditions>& Conditions();
+    static void SetConsent(bool adsConsent);
+    static std::optional<bool> Consent();
 
     // onComplete runs only after an interstitial was shown and closed.
     static void ShowInterstitial(std::function<void()> onComplete, bool ignoreConditions);
@@ -38,6 +61,10 @@ class VexAds {
         bool _bannerShown = false;
         std::function<void(float)> _bannerCallback;
         std::string _lastRewardedPlace;
+        bool _initialized = false;
+        AdUnits _units;
+        std::optional<AdConditions> _adConditions;
+        std::optional<bool> _adsConsent;
     };
     static State& Run();
 };

@@ -3,9 +3,15 @@
 #include "engine/core/EngineState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/services/AdSdk.h"
+#include "sdk/ads/VexAds.h"
 #include "sdk/analytics/VexAnalytics.h"
+#include "sdk/bootstrap/PrefsBridge.h"
 #include "sdk/bootstrap/VexFacebookManager.h"
 #include "sdk/bootstrap/VexLog.h"
+#include "sdk/consent/VexGDPR.h"
+#include "sdk/consent/VexGDPRUtils.h"
+#include "sdk/rater/VexAppRater.h"
 #include "toolkit/TextFormat.h"
 
 namespace {
@@ -31,6 +37,24 @@ VexEvent<>& VexBehaviour::OnConnectedToInternet() {
 }
 VexEvent<>& VexBehaviour::OnGamePlayedEvent() {
     return Run().onGamePlayedEvent;
+}
+VexEvent<>& VexBehaviour::GDPROnConsentGiven() {
+    return Run().gdprOnConsentGiven;
+}
+VexEvent<>& VexBehaviour::GDPROnConsentUpdated() {
+    return Run().gdprOnConsentUpdated;
+}
+VexEvent<>& VexBehaviour::OnMopubReady() {
+    return Run().onMopubReady;
+}
+VexEvent<>& VexBehaviour::GDPRFlowStarted() {
+    return Run().gdprFlowStarted;
+}
+VexEvent<>& VexBehaviour::GDPRFlowEnded() {
+    return Run().gdprFlowEnded;
+}
+std::function<void()>& VexBehaviour::GDPRSettingsOpener() {
+    return Run().gdprSettingsOpener;
 }
 std::optional<engine::AttributionRecord>& VexBehaviour::UserAttribution() {
     return Run().userAttribution;
@@ -65,6 +89,16 @@ void VexBehaviour::Awake() {
     ClaimInstance(*this);
     VexLog::Info(_logTag,
                  std::string("Initializing VexNext v") + kVersion + " on " + Owner().Name());
+    VexLog::D(_logTag, "Initializing GDPR...");
+    VexGDPR::Init();
+    engine::ObjectRef<VexBehaviour> self(this);
+    VexGDPR::SetCallbacks(
+        [self](const GDPRConsent& c) {
+            if (VexBehaviour* b = self.Get()) b->OnConsentGiven(c);
+        },
+        [self](const GDPRConsent& c) {
+            if (VexBehaviour* b = self.Get()) b->OnConsentUpdated(c);
+        });
     WriteSettings();
 }
 
@@ -171,11 +205,57 @@ void VexBehaviour::OnGameConfigFetchSuccess(const VexGameData& config) {
                                               {config.delay_first_interstitial}));
         VexLog::D(_logTag, toolkit::Composite("delay_interstitial_after_rewarded: {0}",
                                               {config.delay_interstitial_after_rewarded}));
-        // The ad layer takes the forced conditions once its display rules exist.
+        VexAds::SetAdConditions(config.delay_first_interstitial, config.delay_between_interstitials,
+                                config.amount_of_games_between_interstitials,
+                                config.delay_interstitial_after_rewarded);
     }
     if (config.force_log_level)
         VexLog::ForceLogLevel(config.vex_sdk_log_level);
     else
         VexLog::ClearForcedLogLevel(_settings.LogLevel);
     GameData() = config;
+}
+
+void VexBehaviour::OnConsentGiven(const GDPRConsent& consent) {
+    const bool applicable = VexGDPRUtils::IsGdprApplicable();
+    if (applicable)
+        VexLog::D(_logTag,
+                  toolkit::Composite("Consent given: Ads: {0} Analytics: {1} GDPR "
+                                     "Applicable: {2} Embargoed Country: {3}",
+                                     {consent.ExplicitConsentGivenForAds,
+                                      consent.ExplicitConsentGivenForAnalytics,
+                                      consent.IsGdprApplicable, consent.IsEmbargoedCountry}));
+    else
+        VexLog::D(_logTag, "GDPR is not applicable!");
+    const std::string failure =
+        PrefsBridge::SetSmaatoConsent(applicable, consent.ExplicitConsentGivenForAds);
+    if (!failure.empty())
+        VexLog::Error(_logTag, toolkit::Composite("Error setting Smaato prefs: {0}", {failure}));
+    if (!_settings.OguryAndroidAppKey.empty()) {
+        engine::AdSdk* ogury = engine::AdSdk::Current();
+        if (ogury && ogury->Start(_settings.OguryAndroidAppKey))
+            VexLog::D(_logTag, "Ogury init succes!");
+        else
+            VexLog::Error(_logTag, "Ogury init failed");
+    }
+    VexAds::Init(_settings.MoPubAdUnitAndroid);
+    GDPROnConsentGiven().Invoke();
+}
+
+void VexBehaviour::OnConsentUpdated(const GDPRConsent& consent) {
+    VexLog::Info(_logTag, "Consent was updated!");
+    VexAds::SetConsent(consent.ExplicitConsentGivenForAds);
+    GDPROnConsentUpdated().Invoke();
+}
+
+void VexBehaviour::ShowGDPRSettings() {
+    if (const std::function<void()>& open = GDPRSettingsOpener())
+        open();
+    else
+        VexLog::Warn(_logTag, "No consent screens in this build; privacy settings not shown");
+}
+
+void VexBehaviour::InitAppRater(int32_t minimumGamesPlayed) {
+    VexLog::D(_logTag, "Initializing AppRater");
+    VexAppRater::Initialize(minimumGamesPlayed);
 }

@@ -1,0 +1,45 @@
+#pragma once
+// Decides whether consent rules apply and what the player agreed to, and tells the start-up
+// object through two callbacks: the first answer of a run starts the ads, later ones update
+// consent. The flow starts when connectivity is first seen: the advertising identifier is asked
+// for, the game configuration is fetched with it, and the consent answer follows. This build has
+// no consent service, so the answer always takes the request-failure path: the stored answers
+// when consent rules were known to apply, else full consent outside the rules.
+#include <functional>
+#include <string>
+
+#include "sdk/bootstrap/VexEvent.h"
+#include "sdk/consent/GDPRConsent.h"
+
+class VexGDPR {
+  public:
+    static constexpr const char* kTag = "VexGDPR";
+    // The identifier used everywhere while the player limits ad tracking.
+    static constexpr const char* kZeroIdfa = "00000000-0000-0000-0000-000000000000";
+
+    using ConsentCallback = std::function<void(const GDPRConsent&)>;
+
+    // Waits for connectivity, then runs the flow once.
+    static void Init();
+    static void SetCallbacks(ConsentCallback onConsentGiven, ConsentCallback onConsentUpdated);
+    // Called once with whether consent rules apply, when the flow has its answer.
+    static void SetOnGDPRApplicable(std::function<void(bool)> callback);
+    // Stores the choice; the first answer of the run goes to onConsentGiven, later ones to
+    // onConsentUpdated.
+    static void SetUserConsent(bool adsConsent, bool analyticsConsent);
+    static std::string GetIdfa();
+    static bool IsInitialized();
+    static bool LimitTracking();
+    // Raised when the player should be offered the privacy settings (a stored refusal).
+    static VexEvent<>& SupportBannerWanted();
+
+  private:
+    struct State;
+    static State& Run();
+    static void RequestAdvertisingIdentifier();
+    static void OnAdvertisingIdentifier(const std::string& id, bool trackingEnabled,
+                                        const std::string& error);
+    static void OnGetConsentFailed(const std::string& responseText);
+    static void ShowSupportBanner();
+    static void Finish();
+};
