@@ -76,7 +76,7 @@ constexpr const char* kIdfa = "4b1c2d3e-5f60-4a7b-8c9d-0e1f2a3b4c5d";
 // The start-up chain on its own: connectivity, the advertising identifier, then one fetch.
 void StartWithServices(LocalServices& services, SdkTestEnv& env) {
     VexServices::Load(services.server.BaseUrl()).Apply();
-    VexSettings::Instance().VexGameId = "my-game"; // the shipped asset names no game
+    VexSettings::Instance().VexGameId = "my-game";
     PlayerPrefs::SetString(engine::AppInfo::kAdvertisingIdKey, kIdfa);
     Place();
     OneShotServer::StepUntil(*env.engine, [&] {

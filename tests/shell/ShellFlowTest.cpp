@@ -2,6 +2,7 @@
 
 #include "ShellTestEnv.h"
 #include "engine/net/Json.h"
+#include "engine/platform/AppInfo.h"
 #include "engine/render/Camera.h"
 #include "shell/Placeholder.h"
 #include "shell/PrefsManager.h"
@@ -246,7 +247,11 @@ TEST_F(ShellFlowTest, AFreshStoreHoldsTheFirstRunValuesAfterTheHandOver) {
     Make();
     env->engine->RunUntil(6);
     ASSERT_EQ(env->Scene(), "ArrowDuel");
-    const engine::PrefSnapshot snap = env->prefs->Snapshot();
+    engine::PrefSnapshot snap = env->prefs->Snapshot();
+    // Once online, the SDK's start-up asked for the advertising identifier, which the device
+    // keeps; the rest is the shell's.
+    ASSERT_EQ(snap.count(engine::AppInfo::kAdvertisingIdKey), 1u);
+    snap.erase(engine::AppInfo::kAdvertisingIdKey);
     EXPECT_EQ(snap, (engine::PrefSnapshot{{"active_game_code", std::string("Bm")},
                                           {"unlocked_games", std::string("Me,Rs,Mm,50,Bm")}}));
 }
