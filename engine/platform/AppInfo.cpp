@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/EnumName.h"
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
@@ -198,12 +199,20 @@ bool IsUuid(const std::string& s) {
     return true;
 }
 
-// A version 4 identifier from the engine's generator (so a seeded run repeats it).
+// Identifiers come from a generator of their own, seeded from the run's seed: a seeded run
+// repeats them, and asking for one never moves the games' draws.
+struct IdentifierDraws {
+    std::optional<RandomGenerator> generator;
+};
+
+// A version 4 identifier.
 std::string NewUuid() {
     uint64_t halves[2];
     if (Engine::HasCurrent()) {
-        halves[0] = Engine::Current().Rng().NextU64();
-        halves[1] = Engine::Current().Rng().NextU64();
+        std::optional<RandomGenerator>& gen = EngineState<IdentifierDraws>().generator;
+        if (!gen) gen.emplace(Engine::Current().Config().seed ^ 0x6964656e74696679ull);
+        halves[0] = gen->NextU64();
+        halves[1] = gen->NextU64();
     } else {
         std::random_device device;
         std::mt19937_64 gen((static_cast<uint64_t>(device()) << 32) ^ device());

@@ -207,6 +207,24 @@ TEST_F(AppInfoTest, AdvertisingIdentifierComesFromTheSeededGenerator) {
     EXPECT_TRUE(IsUuidV4(c)) << c;
 }
 
+TEST_F(AppInfoTest, MakingAnIdentifierLeavesTheGamesDrawsAlone) {
+    const auto drawsAfter = [](bool askForIdentifier) {
+        EngineConfig config;
+        config.seed = 7;
+        Engine engine(config);
+        engine.AddSystem(PrefStore::InMemory());
+        engine.AddSystem(std::make_unique<AppInfoSystem>());
+        IdAnswer answer;
+        if (askForIdentifier) {
+            AppInfo::RequestAdvertisingIdentifier(Record(answer));
+            engine.Step();
+            AppInfo::DeviceUniqueIdentifier();
+        }
+        return std::make_pair(engine.Rng().NextU64(), engine.Rng().NextU64());
+    };
+    EXPECT_EQ(drawsAfter(true), drawsAfter(false));
+}
+
 TEST_F(AppInfoTest, ARequestFromInsideAnAnswerIsAnsweredNextFrame) {
     Engine engine;
     engine.AddSystem(PrefStore::InMemory());
