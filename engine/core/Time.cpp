@@ -20,6 +20,9 @@ float Time::DeltaTime() {
 float Time::RealTime() {
     return static_cast<float>(C().realTime);
 }
+double Time::RealTimeDouble() {
+    return C().realTime;
+}
 float Time::UnscaledDeltaTime() {
     return C().unscaledDelta;
 }

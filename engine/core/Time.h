@@ -24,9 +24,10 @@ struct Clock {
 // Static access to the current engine's clock.
 class Time {
   public:
-    static float GameTime();  // scaled seconds since start
-    static float DeltaTime(); // scaled frame delta; the fixed step inside fixed hooks
-    static float RealTime();  // unscaled seconds since start
+    static float GameTime();        // scaled seconds since start
+    static float DeltaTime();       // scaled frame delta; the fixed step inside fixed hooks
+    static float RealTime();        // unscaled seconds since start
+    static double RealTimeDouble(); // the same at full precision (long runs keep their fractions)
     static float UnscaledDeltaTime();
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float step);

@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineState.h"
 #include "sdk/analytics/VexAnalytics.h"
+#include "sdk/bootstrap/VexBehaviour.h"
 #include "sdk/bootstrap/VexLog.h"
 
 VexAds::State& VexAds::Run() {
@@ -20,9 +21,12 @@ void VexAds::Init(const AdUnits& adUnits) {
     s._units = adUnits;
     s._initialized = true;
     // An override set earlier by the game configuration is kept.
-    if (!s._adConditions) s._adConditions = AdConditions{};
+    if (!s._adConditions) s._adConditions.emplace();
     VexLog::Info(kTag, "Initializing Ads...");
     VexLog::Info(kTag, "No mediation SDK in this build; no ad units are created");
+    s._gamesPlayed = VexBehaviour::OnGamePlayedEvent().Add([] {
+        if (std::optional<VexAdConditions>& c = Run()._adConditions) c->GamePlayed();
+    });
 }
 
 bool VexAds::IsInitialized() {
@@ -36,13 +40,19 @@ const AdUnits& VexAds::Units() {
 void VexAds::SetAdConditions(int32_t delayInSecondsBeforeFirstInterstitialAd,
                              int32_t delayInSecondsBetweenInterstitialAds,
                              int32_t maxGamesBetweenInterstitialAds, int32_t rewardedGracePeriod) {
-    Run()._adConditions =
-        AdConditions{delayInSecondsBeforeFirstInterstitialAd, delayInSecondsBetweenInterstitialAds,
-                     maxGamesBetweenInterstitialAds, rewardedGracePeriod};
+    Run()._adConditions.emplace(delayInSecondsBeforeFirstInterstitialAd,
+                                delayInSecondsBetweenInterstitialAds,
+                                maxGamesBetweenInterstitialAds, rewardedGracePeriod);
 }
 
-const std::optional<VexAds::AdConditions>& VexAds::Conditions() {
+const std::optional<VexAdConditions>& VexAds::Conditions() {
     return Run()._adConditions;
+}
+
+std::string VexAds::GetAdConditionsState() {
+    const State& s = Run();
+    if (!s._initialized || !s._adConditions) return "VexAds is not initialized!";
+    return s._adConditions->GetCurrentStateToString();
 }
 
 void VexAds::SetConsent(bool adsConsent) {

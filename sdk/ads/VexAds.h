@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "sdk/ads/VexAdConditions.h"
 #include "sdk/bootstrap/VexEvent.h"
 #include "sdk/bootstrap/VexSettings.h"
 
@@ -24,19 +25,15 @@ class VexAds {
     static void Init(const AdUnits& adUnits);
     static bool IsInitialized();
     static const AdUnits& Units();
-    // The game configuration's override of the interstitial display rule, in seconds and games.
-    struct AdConditions {
-        int32_t delayInSecondsBeforeFirstInterstitialAd = 30;
-        int32_t delayInSecondsBetweenInterstitialAds = 30;
-        int32_t maxGamesBetweenInterstitialAds = 3;
-        int32_t rewardedGracePeriod = 5;
-    };
+    // Replaces the interstitial display rule (the game configuration's override).
     static void SetAdConditions(int32_t delayInSecondsBeforeFirstInterstitialAd,
                                 int32_t delayInSecondsBetweenInterstitialAds,
                                 int32_t maxGamesBetweenInterstitialAds,
                                 int32_t rewardedGracePeriod);
     // Empty until the ad layer starts or the override sets them.
-    static const std::optional<AdConditions>& Conditions();
+    static const std::optional<VexAdConditions>& Conditions();
+    // The rule's state text, or "VexAds is not initialized!" before Init.
+    static std::string GetAdConditionsState();
     static void SetConsent(bool adsConsent);
     static std::optional<bool> Consent();
 
@@ -63,7 +60,8 @@ class VexAds {
         std::string _lastRewardedPlace;
         bool _initialized = false;
         AdUnits _units;
-        std::optional<AdConditions> _adConditions;
+        std::optional<VexAdConditions> _adConditions;
+        engine::Subscription _gamesPlayed;
         std::optional<bool> _adsConsent;
     };
     static State& Run();

@@ -132,11 +132,10 @@ TEST(VexBehaviourGameConfig, ForcedAdConditionsReplaceTheDefaultsTheAdLayerWould
     SdkTestEnv env;
     StartWithServices(services, env);
     ASSERT_TRUE(VexAds::Conditions().has_value());
-    const VexAds::AdConditions& c = *VexAds::Conditions();
-    EXPECT_EQ(c.delayInSecondsBeforeFirstInterstitialAd, 60);
-    EXPECT_EQ(c.delayInSecondsBetweenInterstitialAds, 45);
-    EXPECT_EQ(c.maxGamesBetweenInterstitialAds, 5);
-    EXPECT_EQ(c.rewardedGracePeriod, 12);
+    EXPECT_EQ(VexAds::Conditions()->ToString(), "Ads conditions set to: 60/45/5");
+    // The grace period of 12 s holds the rule back at start (no reward yet: time since -1 s).
+    EXPECT_EQ(VexAds::Conditions()->GetCurrentConditionState(),
+              VexAdConditions::AdConditionState::RewardedWasShownRecently);
     // Consent came first (it does not wait for the fetch), so the ad layer started on the
     // defaults and the override replaced them.
     EXPECT_TRUE(VexAds::IsInitialized());
