@@ -33,7 +33,7 @@ PRAGMA user_version = 2;
 )sql";
 
 // The generic tables (every ServiceTable but native_calls) share one shape.
-constexpr size_t kGenericTables = 4;
+constexpr size_t kGenericTables = 5;
 
 std::string GenericTableSql(size_t index) {
     return std::string("CREATE TABLE IF NOT EXISTS ") +
@@ -84,13 +84,13 @@ struct ServiceLog::Db {
     sql::Database conn;
     // Finalized before the connection closes (declared after it).
     sql::Statement insertEvent;
-    std::array<sql::Statement, 4> insert;
+    std::array<sql::Statement, kGenericTables> insert;
     sql::Statement insertNative;
 };
 
 const char* ServiceTableName(ServiceTable table) {
-    static const char* const names[] = {"analytics_calls", "attribution", "social", "ad_sdk",
-                                        "native_calls"};
+    static const char* const names[] = {"analytics_calls", "attribution", "social",
+                                        "ad_sdk",          "mediation",   "native_calls"};
     return EnumName(table, names, "");
 }
 

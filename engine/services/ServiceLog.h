@@ -11,6 +11,7 @@
 //   attribution     call, args, outcome                    attribution SDK (Attribution.h)
 //   social          call, args, outcome                    social SDK (Social.h)
 //   ad_sdk          call, args, outcome                    ad SDK started with a key (AdSdk.h)
+//   mediation       call, args, outcome                    ad-mediation SDK (MediationSdk.h)
 //   native_calls    class_name, method, args, outcome      native classes (NativeClasses.h)
 // `outcome` is empty for a call that went through, else the reason it did not. Secrets are
 // written through MaskSecret, never in the clear.
@@ -29,7 +30,8 @@ enum class ServiceTable : int32_t {
     Attribution = 1,
     Social = 2,
     AdSdk = 3,
-    NativeCalls = 4,
+    Mediation = 4,
+    NativeCalls = 5,
 };
 const char* ServiceTableName(ServiceTable table);
 

@@ -67,6 +67,7 @@ StandardEngine MakeStandardEngine(StandardEngineOptions o) {
     out.attribution = &e.AddSystem(std::make_unique<AttributionSdk>(log));
     out.social = &e.AddSystem(std::make_unique<SocialSdk>(log));
     out.adSdk = &e.AddSystem(std::make_unique<AdSdk>(log));
+    out.mediation = &e.AddSystem(std::make_unique<MediationSdk>(log, o.houseAds));
     out.nativeClasses = &e.AddSystem(std::make_unique<NativeClasses>(log));
     DefineApplicationNativeClasses(*out.nativeClasses);
     out.engine = std::move(engine);

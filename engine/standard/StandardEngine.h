@@ -13,6 +13,7 @@
 #include "engine/services/AdSdk.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Attribution.h"
+#include "engine/services/MediationSdk.h"
 #include "engine/services/NativeClasses.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/services/Social.h"
@@ -49,6 +50,8 @@ struct StandardEngineOptions {
     int screenWidth = 0, screenHeight = 0;
     float dpi = 0;
     std::optional<Rect> safeArea;
+    // The ad-mediation stand-in's house-ad network (latency, fill rate, timings).
+    HouseAdSettings houseAds;
 };
 
 struct StandardEngine {
@@ -69,6 +72,7 @@ struct StandardEngine {
     AttributionSdk* attribution = nullptr;
     SocialSdk* social = nullptr;
     AdSdk* adSdk = nullptr;
+    MediationSdk* mediation = nullptr;
     NativeClasses* nativeClasses = nullptr; // with the application's native classes defined
     PrefStore* prefs = nullptr;
 

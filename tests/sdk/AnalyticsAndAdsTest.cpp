@@ -84,16 +84,17 @@ TEST(VexAnalytics, WithoutConsentNothingIsCollected) {
     EXPECT_TRUE(env.analytics->Events().empty());
 }
 
-TEST(VexAds, ARewardedVideoThatIsNotLoadedAnswersFalseAtOnce) {
+TEST(VexAds, WithoutARewardedUnitNothingIsCalled) {
     SdkTestEnv env;
     VexAnalytics::Init(true);
     env.engine->Step();
+    VexLog::SetLogLevel(VexLogLevel::Warning, false);
+    engine::LogCapture log;
     std::vector<bool> answers;
     VexAds::ShowRewardedVideo([&](bool watched) { answers.push_back(watched); }, "skip_Bm");
-    EXPECT_EQ(answers, std::vector<bool>{false});
-    auto missed = Named(*env.analytics, "missed_opportunity");
-    ASSERT_EQ(missed.size(), 1u);
-    EXPECT_EQ(Params(missed[0])["type"], "rewarded");
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(log.Contains("No rewarded video ad registered!", engine::LogLevel::Warning));
+    EXPECT_TRUE(Named(*env.analytics, "missed_opportunity").empty());
 }
 
 TEST(VexAds, InterstitialsAreRefusedWithoutAUnitAndNeverCallBack) {

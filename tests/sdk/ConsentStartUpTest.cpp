@@ -95,7 +95,7 @@ TEST(ConsentStartUp, StoredAnswersDecideAndTheFirstAnswerStartsTheAds) {
         VexGDPR::SetUserConsent(false, true);
         EXPECT_EQ(given, 1) << c.name;
         EXPECT_EQ(updated, 1) << c.name;
-        EXPECT_EQ(VexAds::Consent(), std::optional<bool>(false)) << c.name;
+        EXPECT_EQ(engine::MediationSdk::Current()->Consent(), std::optional<bool>(false)) << c.name;
     }
 }
 
