@@ -35,7 +35,7 @@ const Color kInk = Color::RGBA8(40, 34, 70);
 const Color kNumberInk = Color::RGBA8(24, 60, 30);
 
 constexpr const char* kTitle = "Who has more followers?";
-constexpr const char* kSubtitle = "Drag the names into order, most followers on top";
+constexpr const char* kSubtitle = "Put the most followed on top";
 constexpr const char* kSlotCaptions[3] = {"Most followers", "", "Fewest followers"};
 constexpr const char* kMedals[3] = {"🥇", "🥈", "🥉"};
 
@@ -95,7 +95,7 @@ ui::RectTransform& BuildSlot(SceneObject& board, int rank) {
 DraggableUI& BuildCard(SceneObject& board, int index) {
     ui::Image& panel =
         ui::CreatePanel("Card" + std::to_string(index), &board, kCardSize, Color::White(), 28);
-    ui::RectTransform::Of(panel.Owner()).Place({0.5f, 0.5f}, {0, kHomeY[index]}, kCardSize);
+    ui::RectTransform::Of(panel.Owner()).Place({0.5f, 0.5f}, {kSlotX, kHomeY[index]}, kCardSize);
     ui::Text& name = ui::CreateText("Name", &panel.Owner(), "", kNameFontSize, kInk);
     name.bold = true;
     name.alignment = ui::TextAnchor::MiddleLeft;
@@ -122,10 +122,10 @@ SceneObject& BuildTutorial(SceneObject& root) {
         ui::CreateText("Text", &bubble.Owner(), "Drag each name to its place", 32, Color::White());
     text.bold = true;
     ui::RectTransform::Of(text.Owner()).Stretch();
-    ui::Image& hand =
-        Picture("Hand", hint, engine::Glyphs::Emoji("👆"), {60, kHomeY[0] - 60}, {110, 110});
+    ui::Image& hand = Picture("Hand", hint, engine::Glyphs::Emoji("👆"),
+                              {kSlotX + 60, kHomeY[0] - 60}, {110, 110});
     auto& swipe = hand.Owner().AddComponent<HintSwipe>();
-    swipe.from = {60, kHomeY[0] - 60};
+    swipe.from = {kSlotX + 60, kHomeY[0] - 60};
     swipe.to = {kSlotX + 60, kSlotY[0] - 60};
     return hint;
 }
