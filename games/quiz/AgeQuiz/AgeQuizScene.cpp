@@ -55,7 +55,7 @@ using engine::ObjectRef;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr int kCanvasOrder = 10; // under the shell's overlays
+constexpr int kCanvasOrder = -10; // under the shell's celebration and overlays
 const Color kTop = Color::RGBA8(255, 190, 150);
 const Color kBottom = Color::RGBA8(226, 86, 124);
 const Color kInk = Color::RGBA8(52, 34, 60);
@@ -64,12 +64,12 @@ const Color kKeyInk = Color::RGBA8(196, 64, 104);
 const Color kCold = Color::RGBA8(86, 170, 255);
 const Color kHot = Color::RGBA8(255, 84, 60);
 
-constexpr float kCardY = 215;
-constexpr float kMeterY = 10;
-constexpr float kDigitsY = -112;
+constexpr float kCardY = 228;
+constexpr float kMeterY = -6;
+constexpr float kDigitsY = -132;
 constexpr Vec2 kKeySize{196, 88};
 constexpr float kKeyPitchX = 212;
-constexpr float kKeyTopY = -226;
+constexpr float kKeyTopY = -244;
 constexpr float kKeyPitchY = 100;
 
 ui::RectTransform& PlaceAt(SceneObject& obj, Vec2 at, Vec2 size) {
@@ -123,9 +123,9 @@ ui::RectTransform& BuildMeter(SceneObject& root) {
     right.sprite = engine::Pictures::Gradient(400, 40, kHot, kCold, false);
     right.raycastTarget = false;
     PlaceAt(right.Owner(), {200, 0}, {400, 40});
-    Label("TooYoung", meter, "too young", 30, Color{1, 1, 1, 0.9f}, {-300, 52}, {220, 44});
-    Label("SpotOn", meter, "spot on", 30, Color{1, 1, 1, 0.9f}, {0, 52}, {220, 44});
-    Label("TooOld", meter, "too old", 30, Color{1, 1, 1, 0.9f}, {300, 52}, {220, 44});
+    Label("TooYoung", meter, "too young", 30, Color{1, 1, 1, 0.9f}, {-300, 50}, {220, 44});
+    Label("SpotOn", meter, "spot on", 30, Color{1, 1, 1, 0.9f}, {0, 50}, {220, 44});
+    Label("TooOld", meter, "too old", 30, Color{1, 1, 1, 0.9f}, {300, 50}, {220, 44});
     ui::Image& pointer = Picture("Pointer", meter, engine::Pictures::Polygon(3, 60), {0, -46},
                                  {56, 56}, Color::White());
     return ui::RectTransform::Of(pointer.Owner());

@@ -28,7 +28,7 @@ using engine::ObjectRef;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr int kCanvasOrder = 10; // under the shell's overlays
+constexpr int kCanvasOrder = -10; // under the shell's celebration and overlays
 const Color kTop = Color::RGBA8(140, 150, 255);
 const Color kBottom = Color::RGBA8(54, 44, 150);
 const Color kInk = Color::RGBA8(40, 34, 70);
@@ -118,7 +118,7 @@ SceneObject& BuildTutorial(SceneObject& root) {
     ui::Image& bubble = ui::CreateImage("Bubble", &hint, Color::RGBA8(36, 24, 80, 220));
     bubble.sprite = engine::Pictures::RoundedRect(560, 76, 38);
     bubble.raycastTarget = false;
-    ui::RectTransform::Of(bubble.Owner()).Place({0.5f, 0.5f}, {0, -150}, {560, 76});
+    ui::RectTransform::Of(bubble.Owner()).Place({0.5f, 0.5f}, {kSlotX, -150}, {560, 76});
     ui::Text& text =
         ui::CreateText("Text", &bubble.Owner(), "Drag each film to its place", 32, Color::White());
     text.bold = true;
