@@ -23,6 +23,7 @@ class MenuPanel : public Orra::Lattice::UIPanel {
     engine::ObjectRef<engine::ui::RectTransform> levelCard;
     engine::ObjectRef<engine::ui::RectTransform> stripTrack;
     engine::ObjectRef<engine::ui::RectTransform> stripGoal;
+    engine::ObjectRef<engine::SceneObject> skipButton;
 
     // Inner markers hidden for the passes counted in this checkpoint, shown for those to come.
     void FillCheckpointNodes();

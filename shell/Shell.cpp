@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/MediationSdk.h"
 #include "engine/services/RemoteConfig.h"
 #include "shell/GameCatalogue.h"
 #include "shell/GameManager.h"
@@ -48,6 +49,13 @@ InstallResult InstallShell(engine::Engine& engine, const ShellOptions& options) 
         return result;
     }
     GameManager::SetBotsEnabled(options.bots);
+    // The house ads promote the collection's own games.
+    if (auto* mediation = engine.GetSystem<engine::MediationSdk>()) {
+        std::vector<engine::HouseAdCreative> creatives;
+        for (const GameRecord& g : GameCatalogue())
+            creatives.push_back({g.title, g.cardEmoji, g.cardTop, g.cardBottom});
+        mediation->SetHouseAds(std::move(creatives));
+    }
     RegisterShellScenes();
     SetStartSceneOverride(options.scene == kStartupScene ? std::string() : options.scene);
     result.firstScene = kStartupScene;

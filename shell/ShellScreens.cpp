@@ -119,6 +119,7 @@ MenuPanel& BuildMenu(SceneObject& parent) {
     });
 
     ScaleButton& skip = BuildSkipButton(bar);
+    menu.skipButton = &skip.Owner();
     skip.onClick.AddListener([ref = engine::ObjectRef<MenuPanel>(&menu)] {
         if (MenuPanel* m = ref.Get()) m->OnSkipLevelButtonClick();
     });

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/SpriteRenderer.h"
+#include "sdk/ads/VexBannerBehaviour.h"
 #include "sdk/bootstrap/VexBehaviour.h"
 #include "sdk/bootstrap/VexFacebookManager.h"
 #include "shell/GameManager.h"
@@ -27,7 +28,9 @@ void HiddenTapArea::Update() {
 void BuildStartupScene() {
     SceneObject::Create("GameManager").AddComponent<GameManager>();
     BuildShellScreens();
-    // The SDK's start-up object with its social-SDK starter, kept for the run.
+    // The room for the banner at the bottom, and the SDK's start-up object with its social-SDK
+    // starter, both kept for the run.
+    VexBannerBehaviour::Create();
     SceneObject& sdk = SceneObject::Create("VexBehaviour");
     sdk.AddComponent<VexFacebookManager>();
     sdk.AddComponent<VexBehaviour>();

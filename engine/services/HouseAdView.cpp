@@ -157,7 +157,7 @@ void HouseAdView::BuildInterstitial(SceneObject& root) {
     RectTransform::Of(title.Owner()).Place({0.5f, 1}, {0, -cardH * 0.3f - 190}, {500, 72});
     title.resizeTextForBestFit = true;
     title.resizeTextMaxSize = 56;
-    ui::Text& line = Label("Line", &card.Owner(), "New in your collection. Free to play!", 30,
+    ui::Text& line = Label("Line", &card.Owner(), "Free to play. Try it now!", 30,
                            Color::RGBA8(110, 116, 134));
     RectTransform::Of(line.Owner()).Place({0.5f, 1}, {0, -cardH * 0.3f - 250}, {500, 44});
 
@@ -180,10 +180,12 @@ void HouseAdView::BuildInterstitial(SceneObject& root) {
 
 void HouseAdView::BuildRewarded(SceneObject& root) {
     const HouseAdCreative& c = Sdk()->Showing()->creative;
-    ui::Image& glow = ui::CreateImage("Glow", &root, Color::LerpUnclamped(c.bottom, kNight, 0.4f));
+    Color glowColor = c.bottom;
+    glowColor.a = 0.22f;
+    ui::Image& glow = ui::CreateImage("Glow", &root, glowColor);
     glow.sprite = Pictures::Circle(256, 200);
     glow.raycastTarget = false;
-    RectTransform::Of(glow.Owner()).Place({0.5f, 0.5f}, {0, 120}, {620, 620});
+    RectTransform::Of(glow.Owner()).Place({0.5f, 0.5f}, {0, 120}, {500, 500});
 
     ui::Image& track = ui::CreateImage("Track", &root, Color{1, 1, 1, 0.14f});
     track.sprite = Pictures::Ring(256, 18, 200);

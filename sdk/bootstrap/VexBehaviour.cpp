@@ -5,6 +5,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/services/AdSdk.h"
 #include "sdk/ads/VexAds.h"
+#include "sdk/ads/VexBannerBehaviour.h"
 #include "sdk/analytics/VexAnalytics.h"
 #include "sdk/bootstrap/PrefsBridge.h"
 #include "sdk/bootstrap/VexFacebookManager.h"
@@ -126,8 +127,10 @@ void VexBehaviour::Start() {
     VexAnalytics::Init(true);
     StartAttribution();
     StartRoutine(ConnectivityRoutine());
-    // The on-screen banner area comes with the ad layer; until then there is none to colour.
-    VexLog::Warn(_logTag, "No banner area to colour; skipped");
+    if (VexBannerBehaviour* area = VexBannerBehaviour::Instance())
+        area->SetColor(_settings.BannerBackgroundColor.ToColor());
+    else
+        VexLog::Warn(_logTag, "No banner area to colour; skipped");
 }
 
 void VexBehaviour::StartAttribution() {

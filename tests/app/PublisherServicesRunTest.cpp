@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/ProgramRunner.h"
 #include "engine/net/Json.h"
+#include "engine/render/Image.h"
 #include "tools/publisher-services/PublisherServer.h"
 
 namespace e2e {
@@ -23,9 +25,7 @@ constexpr const char* kTrackerKey = "trk-51e0b2";
 fs::path AssetsWithSecrets(const TempDir& dir) {
     const fs::path source = fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
     const fs::path assets = dir / "assets";
-    fs::create_directories(assets);
-    for (const auto& entry : fs::directory_iterator(source))
-        fs::copy_file(entry.path(), assets / entry.path().filename());
+    fs::copy(source, assets, fs::copy_options::recursive);
     engine::Json settings = engine::Json::parse(ReadFile(assets / "VexSettings.json"));
     settings["VexGameId"] = "minigames-test";
     settings["AdjustAppToken"] = kToken;
@@ -34,6 +34,34 @@ fs::path AssetsWithSecrets(const TempDir& dir) {
     services["TrackerApiKey"] = kTrackerKey;
     WriteFile(assets / "VexServices.json", services.dump(2));
     return assets;
+}
+
+struct CallRow {
+    double at;
+    std::string call;
+    engine::Json args;
+};
+
+// The ad-mediation stand-in's calls, in order.
+std::vector<CallRow> MediationCalls(const fs::path& file) {
+    std::vector<CallRow> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select run_time, call, args from mediation where outcome = '' order by id",
+                       -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        rows.push_back(
+            {sqlite3_column_double(st, 0),
+             reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+             engine::Json::parse(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))});
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
 }
 
 struct EventRow {
@@ -59,7 +87,9 @@ std::vector<EventRow> Events(const fs::path& file) {
     return rows;
 }
 
-TEST(PublisherServicesRun, LevelEventsReachTheAnalyticsFileAndTheConfigurationIsFetchedOnce) {
+// About thirty levels of bots with the shipped house-ad units: the level events, the one
+// configuration fetch, the ads under their rules, and the impression records.
+TEST(PublisherServicesRun, LevelEventsAdsAndImpressionsOfThirtyLevels) {
     TempDir dir;
     const fs::path assets = AssetsWithSecrets(dir);
     pubsvc::PublisherOptions options;
@@ -69,11 +99,13 @@ TEST(PublisherServicesRun, LevelEventsReachTheAnalyticsFileAndTheConfigurationIs
     std::string error;
     ASSERT_TRUE(server.Start(error)) << error;
 
-    ProgramRun run{Headless(dir, {"--bots", "--seconds", "40", "--seed", "3", "--log-level",
+    const std::string seconds = "150";
+    ProgramRun run{Headless(dir, {"--bots", "--seconds", seconds, "--seed", "3", "--log-level",
                                   "debug", "--pref-int", "Vex.Config.LogLevel=3",
-                                  "--publisher-services", server.BaseUrl()}),
+                                  "--publisher-services", server.BaseUrl(), "--screenshot-every",
+                                  "8940", "--out", (dir / "shots").string()}),
                    {{"MINIGAMES_ASSETS", assets.string()}}};
-    run.timeLimitSeconds = 400;
+    run.timeLimitSeconds = 600;
     const ProgramResult r = RunChild(run);
     server.Stop();
     ASSERT_EQ(r.exitCode, 0) << r.Describe();
@@ -104,31 +136,78 @@ TEST(PublisherServicesRun, LevelEventsReachTheAnalyticsFileAndTheConfigurationIs
         EXPECT_NE(bar, std::string::npos) << label;
         return std::make_pair(label.substr(0, bar), std::stoi(label.substr(bar + 1)));
     };
+    // A level skipped through a rewarded video has a start and no pass; the skip advances the
+    // game's counter like a pass.
     std::map<std::string, int> passesOf;
-    int passes = 0, leftCounter = 0;
-    for (size_t i = 0; i + 1 < levels.size(); i += 2) {
+    int passes = 0, progress = 0, leftCounter = 0, skips = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
         const engine::Json& start = levels[i].params;
-        const engine::Json& pass = levels[i + 1].params;
         std::vector<std::string> keys;
         for (const auto& [k, v] : start.items())
             keys.push_back(k);
         EXPECT_EQ(keys, (std::vector<std::string>{"progress", "level", "status", "duration"}));
-        EXPECT_EQ(start["status"], 2) << start.dump();
+        ASSERT_EQ(start["status"], 2) << start.dump();
         EXPECT_EQ(start["duration"].get<double>(), 0.0);
-        EXPECT_EQ(start["progress"].get<int>(), passes);
-        EXPECT_EQ(pass["status"], 1) << pass.dump();
-        EXPECT_EQ(pass["progress"], start["progress"]);
-        EXPECT_GT(pass["duration"].get<double>(), 0.0);
-        EXPECT_LT(pass["duration"].get<double>(), 40.0);
-        const auto [startCode, startCounter] = split(start);
-        const auto [passCode, passCounter] = split(pass);
-        EXPECT_EQ(startCode, passCode) << start.dump() << pass.dump();
+        EXPECT_EQ(start["progress"].get<int>(), progress);
+        const auto [code, startCounter] = split(start);
         EXPECT_EQ(startCounter, leftCounter) << start.dump();
-        EXPECT_EQ(passCounter, passesOf[passCode]) << pass.dump();
-        leftCounter = ++passesOf[passCode];
+        ++progress;
+        if (i + 1 == levels.size()) break; // the level playing when the run ended
+        const engine::Json& next = levels[i + 1].params;
+        if (next["status"] == 2) { // skipped
+            ++skips;
+            leftCounter = ++passesOf[code];
+            continue;
+        }
+        ++i;
+        EXPECT_EQ(next["status"], 1) << next.dump();
+        EXPECT_EQ(next["progress"], start["progress"]);
+        EXPECT_GT(next["duration"].get<double>(), 0.0);
+        EXPECT_LT(next["duration"].get<double>(), 40.0);
+        const auto [passCode, passCounter] = split(next);
+        EXPECT_EQ(passCode, code) << start.dump() << next.dump();
+        EXPECT_EQ(passCounter, passesOf[code]) << next.dump();
+        leftCounter = ++passesOf[code];
         ++passes;
     }
-    EXPECT_GE(passes, 3);
+    EXPECT_GE(progress, 28) << "about thirty levels";
+    EXPECT_GE(passes, 20);
+    EXPECT_GE(skips, 1) << "a level skipped through a rewarded video";
+
+    // Interstitials only where the display rule allows them: none in the first 30 s of a fresh
+    // install, 30 s apart (no game counts played), none within 5 s of an earned reward.
+    std::vector<double> interstitials, rewards;
+    for (const CallRow& c : MediationCalls(dir / "prefs.analytics.sqlite3")) {
+        if (c.call == "show_interstitial") interstitials.push_back(c.at);
+        if (c.call == "close" && c.args.value("reward", false)) rewards.push_back(c.at);
+    }
+    ASSERT_GE(interstitials.size(), 2u);
+    EXPECT_GE(interstitials[0], 30.0);
+    for (size_t i = 1; i < interstitials.size(); ++i)
+        EXPECT_GE(interstitials[i] - interstitials[i - 1], 30.0) << i;
+    ASSERT_GE(rewards.size(), 1u);
+    for (double shown : interstitials)
+        for (double reward : rewards)
+            EXPECT_FALSE(shown > reward && shown - reward < 5.0) << shown << " after " << reward;
+
+    // Every impression (banner, interstitial, rewarded) posted to the tracking service.
+    const std::vector<pubsvc::ImpressionRow> posted = server.Store().Rows();
+    std::set<std::string> formats;
+    for (const pubsvc::ImpressionRow& row : posted) {
+        EXPECT_EQ(row.fields[1].value_or(""), "Online");
+        formats.insert(row.fields[16].value_or(""));
+    }
+    EXPECT_EQ(formats, (std::set<std::string>{"Banner", "Fullscreen", "Rewarded Video"}));
+
+    // The banner band lies across the bottom of the screen, the game above it.
+    std::vector<fs::path> shots;
+    for (const auto& e : fs::directory_iterator(dir / "shots"))
+        shots.push_back(e.path());
+    ASSERT_FALSE(shots.empty());
+    const engine::Image frame = engine::Image::LoadPNG(shots.front().string());
+    ASSERT_GT(frame.Height(), 0);
+    const engine::Color32 band = frame.At(2, frame.Height() - 2);
+    EXPECT_EQ(band, engine::Color32::From(engine::Color{0.11f, 0.13f, 0.2f, 1}));
 }
 
 } // namespace
