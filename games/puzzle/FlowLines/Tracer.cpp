@@ -98,8 +98,13 @@ void Tracer::NewTraceControl(NodeFF& node) {
         lastNode = engine::ObjectRef<NodeFF>(node);
         return;
     }
-    if (node.IsEndpoint()) {
-        if (!nodes->empty() && node.peerNode.Get() == nodes->front().Get()) {
+    const NodeFF* last = nodes->empty() ? nullptr : nodes->back().Get();
+    // Only a grid neighbour of the last node joins the line, the matching dot included.
+    const bool breaks = !nodes->empty() && (!last || GridDistance(*last, node) > 1);
+    const bool matchingDot =
+        node.IsEndpoint() && !nodes->empty() && node.peerNode.Get() == nodes->front().Get();
+    if (node.IsEndpoint() && !(matchingDot && breaks)) {
+        if (matchingDot) {
             nodes->push_back(engine::ObjectRef<NodeFF>(node));
             DrawLine(node);
             if (engine::SpriteRenderer* r = node.nodeRenderer.Get()) lastColor = r->color;
@@ -108,13 +113,10 @@ void Tracer::NewTraceControl(NodeFF& node) {
         lastNode = engine::ObjectRef<NodeFF>(node);
         return;
     }
-    if (!nodes->empty()) {
-        NodeFF* last = nodes->back().Get();
-        if (!last || GridDistance(*last, node) > 1) {
-            TraceExited();
-            eligibleArea = false;
-            return;
-        }
+    if (breaks) {
+        TraceExited();
+        eligibleArea = false;
+        return;
     }
     node.onRoute = true;
     nodes->push_back(engine::ObjectRef<NodeFF>(node));

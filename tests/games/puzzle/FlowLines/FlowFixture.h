@@ -11,6 +11,7 @@
 #include "games/puzzle/FlowLines/FlowLinesBot.h"
 #include "games/puzzle/FlowLines/FlowLinesScene.h"
 #include "games/puzzle/FlowLines/GameStateManager.h"
+#include "games/puzzle/FlowLines/MouseFocusIndicator.h"
 #include "games/puzzle/FlowLines/NodeFF.h"
 #include "games/puzzle/FlowLines/Tracer.h"
 #include "games/support/GameScene.h"
