@@ -215,8 +215,8 @@ SceneObject& BuildHint(int32_t layout, float titleY, SceneObject& title) {
     SceneObject& bubble = Child("Bubble", hint, {0, titleY, 0});
     AddSprite(bubble, engine::Pictures::RoundedRect(620, 80, 40), Color::RGBA8(255, 255, 255, 235),
               Look::kHintOrder);
-    AddText(Child("Text", bubble), "Drag to join the dots of one colour", 32,
-            Color::RGBA8(44, 40, 96), Look::kHintOrder + 1);
+    AddText(Child("Text", bubble), "Drag to join dots of one colour", 32, Color::RGBA8(44, 40, 96),
+            Look::kHintOrder + 1);
     SceneObject& hand = Child("Hand", hint, {0, -20, 0}); // off screen until placed
     AddSprite(hand, engine::Glyphs::Emoji("👆", 110), Color::White(), Look::kHintOrder + 2);
     hand.AddComponent<HintHand>().layout = layout;

@@ -13,6 +13,8 @@ namespace {
 
 // The cell's tint while a line runs through it: the line's colour, faint.
 constexpr float kMarkAlpha = 0.3f;
+// A node's scale at rest (the pulse starts and ends there).
+constexpr float kRestScale = 0.5f;
 
 engine::SpriteRenderer* RendererOfChild(engine::Transform& t, size_t index) {
     if (index >= t.ChildCount()) return nullptr;
@@ -36,6 +38,10 @@ void NodeFF::LateUpdate() {
         engine::Color c = Tracer::TakeColor(activeNodeColor);
         c.a = onRoute ? kMarkAlpha : 0.f;
         mark->color = c;
+        // The tint fills the cell whatever the node's pulse does to its own scale.
+        const float s = GetTransform().LocalScale().x;
+        const float k = s > 0 ? kRestScale / s : 1.f;
+        mark->GetTransform().SetLocalScale({k, k, 1});
     }
 }
 
