@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "games/puzzle/FlowLines/Layouts.h"
 
 namespace FlowLines::test {
@@ -27,6 +28,25 @@ TEST_P(FlowBot, WinsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, FlowBot, ::testing::Range(0, 13));
+
+class FlowBotThroughShell : public FlowScene {
+  protected:
+    FlowBotThroughShell() : FlowScene({.bots = true}) {}
+};
+
+// The program's way in at a later level: the start-up hands over, the scene adds its bot, the
+// bot wins the thirteenth level (the third layout again) and the shell moves on.
+TEST_F(FlowBotThroughShell, WinsALaterLevelHandedOverByTheShell) {
+    engine::PlayerPrefs::SetInt(std::string(kSceneName) + "_level", 12);
+    ASSERT_TRUE(play.StartThroughShell());
+    ASSERT_TRUE(play.engine->GetWorld().FindComponent<FlowLinesBot>());
+    ASSERT_TRUE(play.StepUntil([&] { return play.StoredLevel() == 13; }, 60 * 30));
+    EXPECT_EQ(T().CompleteLineCount(), kLevels[2]);
+    const int loads = play.LoadCount();
+    EXPECT_TRUE(play.StepUntil([&] { return play.LoadCount() > loads; }, 60 * 4));
+    EXPECT_EQ(play.Passes(), 1);
+    EXPECT_EQ(play.StoredLevel(), 13);
+}
 
 // A dot pulsing from a press takes no press: the bot waits the pulse out before its next line
 // rather than losing it.

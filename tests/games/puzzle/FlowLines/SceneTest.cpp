@@ -8,6 +8,7 @@
 #include "FlowFixture.h"
 #include "engine/render/TextMesh.h"
 #include "games/puzzle/FlowLines/InitialAnimatorv2.h"
+#include "games/puzzle/FlowLines/Layouts.h"
 
 namespace FlowLines::test {
 namespace {
@@ -223,6 +224,26 @@ TEST_F(FlowScene, TheCounterShowsTheJoinedLinesOfThoseNeeded) {
     const auto solved = Solve(*puzzle, 1);
     Drag(solved.first->front());
     EXPECT_EQ(text->text, "Lines 1 / 4");
+}
+
+} // namespace
+} // namespace FlowLines::test
+
+namespace FlowLines::test {
+namespace {
+
+// The scene gives ten counts, one per layout; a shorter list (the six of old) is not read past
+// its end: the layout then needs every pair of its grid.
+TEST_F(FlowScene, ALayoutWithoutACountNeedsEveryPair) {
+    Load(7);
+    EXPECT_EQ(T().levels, std::vector<int32_t>(std::begin(kLevels), std::end(kLevels)));
+    EXPECT_EQ(T().successfulCount, kLevels[7]);
+    T().levels = {5, 4, 5, 4, 4, 4};
+    T().successfulCount = 0;
+    T().StartNewLevel();
+    play.Frames(1);
+    EXPECT_EQ(T().successfulCount, 5);
+    EXPECT_EQ(T().lastArea->Name(), "GameArea 7");
 }
 
 } // namespace
