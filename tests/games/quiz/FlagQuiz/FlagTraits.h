@@ -7,6 +7,7 @@
 
 struct FlagTraits {
     using V = FlagQuiz::Variant;
+    static constexpr const char* kCode = "Fq";
     static constexpr const char* kScene = FlagQuiz::kSceneName;
     static void Register() { RegisterGame_FlagQuiz(); }
     static std::vector<FlagQuiz::Question> Questions() { return FlagQuiz::Questions(); }

@@ -6,6 +6,8 @@
 #include "engine/core/Scenes.h"
 #include "engine/standard/StandardEngine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "games/common/ScreenFit.h"
 #include "games/quiz/common/FlatArt.h"
 #include "games/quiz/common/QuizRules.h"
 #include "shell/ShellTestEnv.h"
@@ -49,8 +51,8 @@ TEST(FlatArt, APolygonCoversItsInsideAndBlendsItsEdges) {
     EXPECT_EQ(image.At(3, 3), (engine::Color32{100, 20, 148, 255}));
 }
 
-// The UI scales with the height on screens wider than 10:16 and with the width otherwise; a
-// screen of exactly 800 x 1280 scales with the width.
+// The UI scales with the height on screens wider than 10:16 and with the width otherwise (a
+// screen of exactly 800 x 1280 scales with the width), and the quiz fits every shape.
 TEST(FlagQuizScreenFitter, TheScreenShapePicksTheScalersWeight) {
     const struct {
         int width, height;
@@ -74,6 +76,24 @@ TEST(FlagQuizScreenFitter, TheScreenShapePicksTheScalersWeight) {
                   quiz::ScreenRatioClass(float(c.width), float(c.height)));
         engine::ui::CanvasScaler* scaler = fitter->scaler.Get();
         EXPECT_EQ(scaler->matchWidthOrHeight, c.weight);
+
+        // The question, the picture and every row lie whole on the screen, under the bar.
+        env.engine->RunFrames(40);
+        const float barBottom = float(c.height) * (1 - ScreenFit::MenuBarShare());
+        for (const char* name :
+             {"Title", "PictureCard", "Option 0", "Option 1", "Option 2", "Option 3"}) {
+            SCOPED_TRACE(name);
+            engine::SceneObject* part = env.engine->GetWorld().FindByName(name);
+            ASSERT_TRUE(part);
+            const auto corners = engine::ui::RectTransform::Of(*part).GetWorldCorners();
+            const engine::ui::Canvas* canvas = engine::ui::Canvas::Find(*part);
+            const engine::Vec2 low = canvas->WorldToScreen(corners[0]);
+            const engine::Vec2 high = canvas->WorldToScreen(corners[2]);
+            EXPECT_GE(low.x, -0.5f);
+            EXPECT_GE(low.y, -0.5f);
+            EXPECT_LE(high.x, float(c.width) + 0.5f);
+            EXPECT_LE(high.y, barBottom + 0.5f);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 struct LandmarkTraits {
     using V = LandmarkQuiz::Variant;
+    static constexpr const char* kCode = "Lq";
     static constexpr const char* kScene = LandmarkQuiz::kSceneName;
     static void Register() { RegisterGame_LandmarkQuiz(); }
     static std::vector<LandmarkQuiz::LandmarkQuestion> Questions() {

@@ -7,6 +7,7 @@
 
 struct LogoTraits {
     using V = LogoQuiz::Variant;
+    static constexpr const char* kCode = "Lo";
     static constexpr const char* kScene = LogoQuiz::kSceneName;
     static void Register() { RegisterGame_LogoQuiz(); }
     static std::vector<LogoQuiz::LandmarkQuestion> Questions() { return LogoQuiz::Questions(); }

@@ -5,6 +5,7 @@
 //   static void Register();                   registers the scene
 //   static std::vector<V::QuestionType> Questions();   the shipped questions
 //   static quiz::PictureDict* Pictures();     the scene's picture dictionary
+//   static constexpr const char* kCode;       the game's code as the shell's orders spell it
 // A quiz's test folder adds it with one line:
 //   INSTANTIATE_TYPED_TEST_SUITE_P(FlagQuiz, PictureQuizSuite, FlagTraits);
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Scenes.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Glyphs.h"
 #include "games/quiz/common/QuizScene.h"
 #include "games/support/GameScene.h"
@@ -182,6 +184,31 @@ TYPED_TEST_P(PictureQuizSuite, WithoutAPictureContainerNoQuestionIsSetUp) {
     EXPECT_FALSE(play.FailShown());
 }
 
+// A damaged record (three options, a right index outside them) shows three rows, judges each
+// as wrong and never passes; the bot finds no row to tap. The menu's skip still moves on.
+TYPED_TEST_P(PictureQuizSuite, ARecordWithTooFewOptionsShowsThemAndNeverPasses) {
+    using T = TypeParam;
+    using Q = quiztest::Quiz<typename T::V>;
+    gametest::GameScene play(T::kScene, &T::Register, {.bots = true});
+    play.Load(0, false, 0);
+    auto* box = play.engine->GetWorld().FindComponent<quiz::QuestionContainerT<typename T::V>>();
+    ASSERT_TRUE(box);
+    box->questions[0].options.pop_back();
+    box->questions[0].correctIndex = 3;
+    ASSERT_TRUE(Q::WaitReady(play));
+    EXPECT_FALSE(Q::Row(3).Owner().ActiveSelf());
+    EXPECT_FALSE(Q::Answers().RowCentre(3));
+    play.Seconds(2);
+    EXPECT_TRUE(play.log.Contains("no row to answer"));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Q::WaitReady(play));
+        play.Tap(Q::At(i));
+        EXPECT_TRUE(play.FailShown());
+    }
+    EXPECT_EQ(play.Passes(), 0);
+    EXPECT_EQ(play.StoredLevel(), 0);
+}
+
 TYPED_TEST_P(PictureQuizSuite, TheIntroHintShowsBrieflyOnTheFirstVisitOnly) {
     using T = TypeParam;
     using V = typename T::V;
@@ -222,11 +249,27 @@ TYPED_TEST_P(PictureQuizSuite, TheBotWinsEveryLevelFromZeroToTwelve) {
     }
 }
 
-REGISTER_TYPED_TEST_SUITE_P(PictureQuizSuite, ThePassCountPicksTheQuestionModuloTen,
-                            RowsSlideInFromTheLeftBeforeAnswersAreTaken,
-                            ARightAnswerPassesOnceAndEndsTheQuestion,
-                            AWrongAnswerMarksTheRowAndTheQuestionIsAskedAgain,
-                            AMissingPictureShowsTheNeutralOneAndThePlayGoesOn,
-                            WithoutAPictureContainerNoQuestionIsSetUp,
-                            TheIntroHintShowsBrieflyOnTheFirstVisitOnly,
-                            TheBotWinsEveryLevelFromZeroToTwelve);
+// A player who owns the quiz comes to it in the shell's cycle: the bot wins the stored level,
+// the pass is counted once, and the cycle moves on to the next game.
+TYPED_TEST_P(PictureQuizSuite, TheShellsCycleComesToTheQuizAndItsBotWinsIt) {
+    using T = TypeParam;
+    gametest::GameScene play(T::kScene, &T::Register, {.bots = true});
+    engine::PlayerPrefs::SetString("unlocked_games", std::string("Me,Rs,Mm,50,Bm,") + T::kCode);
+    engine::PlayerPrefs::SetString("active_game_code", T::kCode);
+    engine::PlayerPrefs::SetInt(std::string(T::kScene) + "_level", 7);
+    ASSERT_TRUE(play.StartThroughShell(20, /*asStartScene=*/false));
+    ASSERT_TRUE(play.StepUntil([&] { return play.StoredLevel() == 8; }, 60 * 6));
+    EXPECT_EQ(play.Passes(), 1);
+    const int loads = play.LoadCount();
+    ASSERT_TRUE(play.StepUntil([&] { return play.LoadCount() > loads; }, 60 * 4));
+    EXPECT_NE(play.ActiveScene(), T::kScene);
+    EXPECT_EQ(play.StoredLevel(), 8);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(
+    PictureQuizSuite, ThePassCountPicksTheQuestionModuloTen,
+    RowsSlideInFromTheLeftBeforeAnswersAreTaken, ARightAnswerPassesOnceAndEndsTheQuestion,
+    AWrongAnswerMarksTheRowAndTheQuestionIsAskedAgain,
+    AMissingPictureShowsTheNeutralOneAndThePlayGoesOn, WithoutAPictureContainerNoQuestionIsSetUp,
+    ARecordWithTooFewOptionsShowsThemAndNeverPasses, TheIntroHintShowsBrieflyOnTheFirstVisitOnly,
+    TheBotWinsEveryLevelFromZeroToTwelve, TheShellsCycleComesToTheQuizAndItsBotWinsIt);
