@@ -209,6 +209,22 @@ TYPED_TEST_P(PictureQuizSuite, ARecordWithTooFewOptionsShowsThemAndNeverPasses) 
     EXPECT_EQ(play.StoredLevel(), 0);
 }
 
+// A container short of ten questions is never read past its end: a pass count that picks a
+// missing question is logged and sets nothing up.
+TYPED_TEST_P(PictureQuizSuite, APassCountBeyondAShortContainerSetsNothingUp) {
+    using T = TypeParam;
+    using Q = quiztest::Quiz<typename T::V>;
+    gametest::GameScene play(T::kScene, &T::Register);
+    play.Load(5, false, 0);
+    auto* box = play.engine->GetWorld().FindComponent<quiz::QuestionContainerT<typename T::V>>();
+    ASSERT_TRUE(box);
+    box->questions.resize(3);
+    play.Seconds(1);
+    EXPECT_TRUE(play.log.Contains("no question 5"));
+    EXPECT_FALSE(Q::Active());
+    EXPECT_EQ(play.Passes(), 0);
+}
+
 TYPED_TEST_P(PictureQuizSuite, TheIntroHintShowsBrieflyOnTheFirstVisitOnly) {
     using T = TypeParam;
     using V = typename T::V;
@@ -236,16 +252,23 @@ TYPED_TEST_P(PictureQuizSuite, TheIntroHintShowsBrieflyOnTheFirstVisitOnly) {
     }
 }
 
-// Every question of the quiz is won by the bot, through taps alone.
+// Every question of the quiz is won by the bot, through taps alone, one level after another in
+// one run: each pass is counted once, and the next level starts after the shell's celebration.
 TYPED_TEST_P(PictureQuizSuite, TheBotWinsEveryLevelFromZeroToTwelve) {
     using T = TypeParam;
+    gametest::GameScene play(T::kScene, &T::Register, {.bots = true});
     for (int level = 0; level <= 12; ++level) {
         SCOPED_TRACE(level);
-        gametest::GameScene play(T::kScene, &T::Register, {.seed = uint64_t(level), .bots = true});
+        // Kept off the checkpoint, whose unlock offer would wait for a choice.
+        engine::PlayerPrefs::SetInt("checkpoint_progress", 0);
+        const int passes = play.Passes();
         play.Load(level, level == 0);
-        ASSERT_TRUE(play.StepUntil([&] { return play.Passes() > 0; }, 60 * 5));
+        ASSERT_TRUE(play.StepUntil([&] { return play.Passes() > passes; }, 60 * 5));
+        EXPECT_EQ(play.Passes(), passes + 1);
         EXPECT_EQ(play.StoredLevel(), level + 1);
         EXPECT_FALSE(play.FailShown());
+        const int loads = play.LoadCount();
+        ASSERT_TRUE(play.StepUntil([&] { return play.LoadCount() > loads; }, 60 * 4));
     }
 }
 
@@ -271,5 +294,6 @@ REGISTER_TYPED_TEST_SUITE_P(
     RowsSlideInFromTheLeftBeforeAnswersAreTaken, ARightAnswerPassesOnceAndEndsTheQuestion,
     AWrongAnswerMarksTheRowAndTheQuestionIsAskedAgain,
     AMissingPictureShowsTheNeutralOneAndThePlayGoesOn, WithoutAPictureContainerNoQuestionIsSetUp,
-    ARecordWithTooFewOptionsShowsThemAndNeverPasses, TheIntroHintShowsBrieflyOnTheFirstVisitOnly,
-    TheBotWinsEveryLevelFromZeroToTwelve, TheShellsCycleComesToTheQuizAndItsBotWinsIt);
+    ARecordWithTooFewOptionsShowsThemAndNeverPasses, APassCountBeyondAShortContainerSetsNothingUp,
+    TheIntroHintShowsBrieflyOnTheFirstVisitOnly, TheBotWinsEveryLevelFromZeroToTwelve,
+    TheShellsCycleComesToTheQuizAndItsBotWinsIt);
