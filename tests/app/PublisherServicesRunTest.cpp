@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -204,9 +205,9 @@ TEST(PublisherServicesRun, LevelEventsAdsAndImpressionsOfThirtyLevels) {
     for (const auto& e : fs::directory_iterator(dir / "shots"))
         shots.push_back(e.path());
     ASSERT_FALSE(shots.empty());
-    const engine::Image frame = engine::Image::LoadPNG(shots.front().string());
-    ASSERT_GT(frame.Height(), 0);
-    const engine::Color32 band = frame.At(2, frame.Height() - 2);
+    const std::optional<engine::Image> frame = engine::Image::LoadPNG(shots.front().string());
+    ASSERT_TRUE(frame && frame->Height() > 0);
+    const engine::Color32 band = frame->At(2, frame->Height() - 2);
     EXPECT_EQ(band, engine::Color32::From(engine::Color{0.11f, 0.13f, 0.2f, 1}));
 }
 

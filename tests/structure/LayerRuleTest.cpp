@@ -1,7 +1,8 @@
 // The layer rule, checked on the source tree: every #include of a project header points down
 // (or sideways within a layer), never up. engine < toolkit < ui < sdk < shell < games < app; a
-// game sees the engine, the toolkit, games/common, its own folder and, of the shell, only the
-// catalogue and the progress store; the program sees everything. Tests and benchmarks are free.
+// game sees the engine, the toolkit, games/common, its kind's kit (games/<kind>/common), its own
+// folder and, of the shell, only the catalogue and the progress store; the program sees
+// everything. Tests and benchmarks are free.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,6 +50,9 @@ bool Allowed(const std::string& file, const std::string& target) {
     };
     if (from.rfind("games/", 0) == 0) {
         if (to == "engine" || to == "toolkit" || to == "games/common" || to == from) return true;
+        // The kit shared by the games of one kind, as games/<kind>/common.
+        const std::string kind = from.substr(0, from.find('/', 6));
+        if (to == kind + "/common") return true;
         return target == "shell/GameManager.h" || target == "shell/PrefsManager.h";
     }
     // A layer includes itself and the layers below it; never a game or the program.
@@ -111,6 +115,10 @@ const RuleCase kRuleCases[] = {
     {"games/action/Mars/Lander.cpp", "sdk/Ads.h", false},
     {"games/action/Mars/Lander.cpp", "ui/Panel.h", false},
     {"games/common/Hint.cpp", "games/action/Mars/Pad.h", false},
+    {"games/quiz/FlagQuiz/FlagQuiz.h", "games/quiz/common/PictureQuiz.h", true},
+    {"games/quiz/common/QuizScene.h", "games/common/Bot.h", true},
+    {"games/quiz/common/QuizScene.h", "games/quiz/FlagQuiz/FlagQuiz.h", false},
+    {"games/action/Mars/Lander.cpp", "games/quiz/common/PictureQuiz.h", false},
     {"app/Program.cpp", "games/action/Mars/MarsScene.h", true},
     {"tests/shell/ShellTestEnv.h", "games/action/Mars/MarsScene.h", true},
     {"engine/render/Camera.cpp", "SDL.h", true},

@@ -1,0 +1,9 @@
+#include "games/quiz/FlagQuiz/FlagContainer.h"
+
+namespace FlagQuiz {
+
+void FlagContainer::Awake() {
+    ClaimInstance(*this, false);
+}
+
+} // namespace FlagQuiz

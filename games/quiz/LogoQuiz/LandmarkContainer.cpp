@@ -1,0 +1,9 @@
+#include "games/quiz/LogoQuiz/LandmarkContainer.h"
+
+namespace LogoQuiz {
+
+void LandmarkContainer::Awake() {
+    ClaimInstance(*this, false);
+}
+
+} // namespace LogoQuiz
