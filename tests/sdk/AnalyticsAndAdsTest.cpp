@@ -186,11 +186,15 @@ TEST(VexLogTest, SettingTheLevelIsAlwaysWritten) {
     EXPECT_TRUE(log.Contains("Setting VexLogLevel to Error"));
 }
 
-TEST(VexSettingsTest, TheShippedAssetSwitchesRemoteConfigurationOn) {
+TEST(VexSettingsTest, TheShippedAssetSwitchesRemoteConfigurationOnAndCarriesTheHouseAdUnits) {
     SdkTestEnv env;
     ASSERT_NE(VexSettings::NullableInstance(), nullptr);
-    EXPECT_TRUE(VexSettings::Instance().AutoRemoteConfigFetch);
-    EXPECT_TRUE(VexSettings::Instance().MoPubAdUnitAndroid.IsEmpty());
+    const VexSettings& s = VexSettings::Instance();
+    EXPECT_TRUE(s.AutoRemoteConfigFetch);
+    EXPECT_EQ(s.MoPubAdUnitAndroid.BannerAdUnitId, "house-banner");
+    EXPECT_EQ(s.MoPubAdUnitAndroid.InterstitialAdUnitId, "house-interstitial");
+    EXPECT_EQ(s.MoPubAdUnitAndroid.RewardedVideoAdUnitId, "house-rewarded");
+    EXPECT_EQ(s.VexGameId, "minigames");
 }
 
 TEST(VexSettingsTest, MissingMembersKeepTheirZeroValue) {

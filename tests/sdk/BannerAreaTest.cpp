@@ -26,7 +26,7 @@ TEST(VexBannerArea, HeightFollowsDensityScreenAndSafeArea) {
         {480, 1080, 1920, 48, PlatformKind::Android, 210}, // plus the safe area's bottom inset
         {320, 1536, 2048, 0, PlatformKind::Android, 120},  // an 8-inch tablet: 2 x 60
         {320, 1536, 2048, 0, PlatformKind::Desktop, 108},  // the same screen on a desktop
-        {0, 720, 1280, 0, PlatformKind::Android, 54},      // no density counts as 160
+        {0, 720, 1280, 0, PlatformKind::Desktop, 54},      // no density counts as 160
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(

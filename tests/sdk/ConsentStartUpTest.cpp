@@ -36,7 +36,8 @@ VexBehaviour* Place() {
 std::vector<std::string> BridgeCalls(engine::AnalyticsService& analytics) {
     std::vector<std::string> out;
     for (const auto& row : analytics.Log()->Rows(engine::ServiceTable::NativeCalls))
-        out.push_back(row.call.substr(row.call.rfind('.') + 1) + " " + row.args);
+        if (row.call.rfind(PrefsBridge::kSmaatoBridgeClass, 0) == 0)
+            out.push_back(row.call.substr(row.call.rfind('.') + 1) + " " + row.args);
     return out;
 }
 

@@ -41,7 +41,8 @@ struct ShellTestEnv {
     engine::InputSystem* input = nullptr;
     engine::RenderSystem* render = nullptr;
 
-    explicit ShellTestEnv(shell::ShellOptions options = {}, engine::StandardEngineOptions eo = {}) {
+    explicit ShellTestEnv(shell::ShellOptions options = {}, engine::StandardEngineOptions eo = {},
+                          bool withAds = false) {
         UseSourceAssets();
         eo.render.drawEveryFrame = false;
         engine::StandardEngine built = engine::MakeStandardEngine(std::move(eo));
@@ -49,6 +50,8 @@ struct ShellTestEnv {
         prefs = built.prefs;
         input = built.input;
         render = built.render;
+        // The shell's own behaviour is tried without ads; the ad layer has tests of its own.
+        if (!withAds) VexSettings::Instance().MoPubAdUnitAndroid = AdUnits{};
         shell::InstallResult r = shell::InstallShell(*engine, options);
         error = r.error;
         firstScene = r.firstScene;

@@ -26,6 +26,7 @@ struct HouseAds {
         StandardEngineOptions o;
         o.engine.seed = seed;
         o.houseAds = settings;
+        o.render.drawEveryFrame = false;
         built = MakeStandardEngine(o);
         sdk = built.mediation;
         sub = sdk->Subscribe([this](const MediationNotice& n) { notices.push_back(n); });

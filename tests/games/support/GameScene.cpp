@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Analytics.h"
 #include "engine/standard/StandardEngine.h"
+#include "sdk/bootstrap/VexSettings.h"
 #include "shell/GameManager.h"
 #include "shell/ShellTestEnv.h"
 #include "shell/UIManager.h"
@@ -25,6 +26,8 @@ GameScene::GameScene(std::string sceneName, void (*registerGame)(), GameOptions 
     engine::StandardEngine built = engine::MakeStandardEngine(eo);
     engine = std::move(built.engine);
     input = built.input;
+    // Games are played without ads here: an interstitial between levels would cover them.
+    VexSettings::Instance().MoPubAdUnitAndroid = AdUnits{};
     shell::ShellOptions so;
     so.bots = options.bots;
     const shell::InstallResult installed = shell::InstallShell(*engine, so);
