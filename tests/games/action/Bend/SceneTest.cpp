@@ -21,7 +21,7 @@ int FramesFor(float length) {
 }
 
 TEST_F(BendTest, TheLevelIsBuiltOnTheStoredLevelsTerrain) {
-    for (int level : {0, 2, 3, 12}) {
+    for (int level : {0, 2, 3, 12, -4}) { // a damaged negative counter plays a short terrain
         SCOPED_TRACE(level);
         play.Load(level);
         const LevelGenerator& generator = *LevelGenerator::Instance();
