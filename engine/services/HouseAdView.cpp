@@ -157,8 +157,8 @@ void HouseAdView::BuildInterstitial(SceneObject& root) {
     RectTransform::Of(title.Owner()).Place({0.5f, 1}, {0, -cardH * 0.3f - 190}, {500, 72});
     title.resizeTextForBestFit = true;
     title.resizeTextMaxSize = 56;
-    ui::Text& line = Label("Line", &card.Owner(), "Free to play. Try it now!", 30,
-                           Color::RGBA8(110, 116, 134));
+    ui::Text& line =
+        Label("Line", &card.Owner(), "Free to play. Try it now!", 30, Color::RGBA8(110, 116, 134));
     RectTransform::Of(line.Owner()).Place({0.5f, 1}, {0, -cardH * 0.3f - 250}, {500, 44});
 
     ui::Button& play = ui::CreateButton("Play", &card.Owner(), "Play now", {380, 104}, c.bottom);
@@ -271,8 +271,11 @@ void HouseAdView::BuildBanner() {
     _bannerCanvas = &canvas.Owner();
     const float dpi = AppInfo::ScreenDpi() > 0 ? AppInfo::ScreenDpi() : 160.f;
     const float toUnits = kReferenceWidth / static_cast<float>(std::max(1, AppInfo::ScreenWidth()));
-    const float scale = dpi / 160.f;
-    const Vec2 size{std::min(banner->maxSize.x, 320.f) * scale * toUnits,
+    const float maxWidth = std::min(banner->maxSize.x, 320.f);
+    // The screen's density, but never wider than the screen.
+    const float scale =
+        std::min(dpi / 160.f, static_cast<float>(AppInfo::ScreenWidth()) / std::max(1.f, maxWidth));
+    const Vec2 size{maxWidth * scale * toUnits,
                     std::min(banner->maxSize.y, 50.f) * scale * toUnits};
     const float inset = AppInfo::SafeArea().y * toUnits;
     const bool bottom = banner->position == BannerPosition::BottomCenter;

@@ -1,5 +1,6 @@
 #include "engine/services/MediationSdk.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -14,6 +15,15 @@ namespace engine {
 namespace {
 // Draws of the ad network never come from the games' generator.
 constexpr uint64_t kDrawsSalt = 0x686f7573652d6164ull;
+
+// Pixels per density-independent pixel of the banner: the screen's density, but never wider
+// than the screen.
+float BannerScale(float maxWidth) {
+    const float dpi = AppInfo::ScreenDpi() > 0 ? AppInfo::ScreenDpi() : 160.f;
+    const float width = std::min(maxWidth, 320.f);
+    const float screen = static_cast<float>(std::max(1, AppInfo::ScreenWidth()));
+    return std::min(dpi / 160.f, width > 0 ? screen / width : dpi / 160.f);
+}
 
 double Now() {
     return Engine::HasCurrent() ? Time::RealTimeDouble() : 0.0;
@@ -379,10 +389,8 @@ void MediationSdk::FinishLoads(double now) {
             if (slot.willFill) {
                 banner->loaded = true;
                 banner->creative = NextCreative();
-                const float scale =
-                    (AppInfo::ScreenDpi() > 0 ? AppInfo::ScreenDpi() : 160.f) / 160.f;
                 MediationNotice loaded{MediationEvent::BannerLoaded, adUnit};
-                loaded.height = 50 * scale;
+                loaded.height = BannerScale(banner->maxSize.x) * std::min(banner->maxSize.y, 50.f);
                 Queue(std::move(loaded));
                 TrackImpression(AdFormat::Banner, adUnit);
             } else {

@@ -199,9 +199,16 @@ TempDir::~TempDir() {
 }
 
 std::vector<std::string> Headless(const TempDir& dir, std::vector<std::string> extra) {
-    std::vector<std::string> args{
-        "--headless",  "--screen", "180x320", "--prefs", (dir / "prefs.sqlite3").string(),
-        "--dump-prefs"};
+    // A small phone screen at the density that keeps the banner's share of it (a quarter of
+    // 720 x 1280 at 320 dpi).
+    std::vector<std::string> args{"--headless",
+                                  "--screen",
+                                  "180x320",
+                                  "--dpi",
+                                  "80",
+                                  "--prefs",
+                                  (dir / "prefs.sqlite3").string(),
+                                  "--dump-prefs"};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }
