@@ -9,6 +9,9 @@ using engine::Vec2;
 
 namespace {
 
+// The least room at a rim knob that a planned dunk may leave.
+constexpr float kTightClearance = 0.05f;
+
 // Distances from a point to a segment, and between two segments.
 Vec2 ClosestOnSegment(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 ab = b - a;
@@ -73,8 +76,15 @@ float ThrowSpeed(float basketY) {
     return std::pow(std::max(basketY + 15, 0.f), 0.82f) + 80;
 }
 
-Flight Fly(const Court& court, Vec2 position, Vec2 velocity, std::span<const Vec2> baskets,
-           std::span<const Polyline> lines, float maxSeconds) {
+namespace {
+
+struct State {
+    Vec2 p, v;
+};
+
+// The flight, with the state after every step when `trace` is given.
+Flight Follow(const Court& court, Vec2 position, Vec2 velocity, std::span<const Vec2> baskets,
+              std::span<const Polyline> lines, float maxSeconds, std::vector<State>* trace) {
     Flight f;
     Vec2 p = position, v = velocity;
     const float r = court.ballRadius;
@@ -122,6 +132,7 @@ Flight Fly(const Court& court, Vec2 position, Vec2 velocity, std::span<const Vec
             }
         }
         f.seconds = static_cast<float>(i + 1) * dt;
+        if (trace) trace->push_back({p, v});
         checkRims(p);
         if (f.rim) return f;
         for (size_t b = 0; b < baskets.size(); ++b)
@@ -135,6 +146,13 @@ Flight Fly(const Court& court, Vec2 position, Vec2 velocity, std::span<const Vec
         }
     }
     return f;
+}
+
+} // namespace
+
+Flight Fly(const Court& court, Vec2 position, Vec2 velocity, std::span<const Vec2> baskets,
+           std::span<const Polyline> lines, float maxSeconds) {
+    return Follow(court, position, velocity, baskets, lines, maxSeconds, nullptr);
 }
 
 std::optional<Deflector> PlanDeflector(const Court& court, Vec2 position, Vec2 velocity,
@@ -152,21 +170,23 @@ std::optional<Deflector> PlanDeflector(const Court& court, Vec2 position, Vec2 v
     std::vector<Candidate> candidates;
     auto inside = [&](Vec2 q) { return limits.drawable.Contains(q); };
 
-    // The rising path without any line, step by step as the physics moves it.
-    Vec2 p = position, v = velocity;
-    for (int k = 0; k < 200 && v.y > 0; ++k) {
-        v.y -= g * dt;
-        p += v * dt;
-        if (v.y <= 0 || p.y < limits.earliestHeight) continue;
+    // The path as the drawn lines shape it, step by step as the physics moves it. The new
+    // line may meet the ball anywhere on it from `earliestSeconds` on.
+    std::vector<State> path;
+    Follow(court, position, velocity, baskets, lines, 3, &path);
+    const int first = static_cast<int>(std::ceil(limits.earliestSeconds / dt - 1e-4f)) - 1;
+    for (int k = std::max(first, 0); k < static_cast<int>(path.size()); ++k) {
+        const Vec2 p = path[k].p, v = path[k].v;
         const float u = v.Length();
-        const Vec2 dir = v / u;
+        if (u < 4) continue;                              // too slow to steer
+        if (NearestBand(p, lines, band + 0.3f)) continue; // touching a drawn line
+        const Vec2 back = -(v / u);
+        const Vec2 perp{-back.y, back.x};
         for (float side : {-1.f, 1.f})
-            for (int deg = 30; deg <= 88; ++deg) {
-                const float a = static_cast<float>(deg) * engine::kDeg2Rad;
-                // Normal from the band toward the arriving ball, turned from straight against
-                // the motion by `a` toward `side`.
-                const Vec2 back = -dir;
-                const Vec2 perp{-back.y, back.x};
+            for (float deg = 10; deg <= 88; deg += 1.5f) {
+                const float a = deg * engine::kDeg2Rad;
+                // Normal from the band toward the arriving ball: straight against the motion,
+                // turned by `a` to `side`.
                 const Vec2 n = back * std::cos(a) + perp * (side * std::sin(a));
                 const float vn = Vec2::Dot(v, n);
                 if (vn >= 0) continue;
@@ -185,8 +205,11 @@ std::optional<Deflector> PlanDeflector(const Court& court, Vec2 position, Vec2 v
                 const Vec2 e0 = foot - along * (limits.length * 0.5f);
                 const Vec2 e1 = foot + along * (limits.length * 0.5f);
                 if (!inside(e0) || !inside(e1)) continue;
-                // Never drawn over the ball where it is now.
-                if (PointSegment(position, e0, e1) < band + 0.5f) continue;
+                // Never drawn over the ball while the stroke is under way.
+                bool over = PointSegment(position, e0, e1) < band + 0.5f;
+                for (int j = 0; j < k && !over && (j + 1) * dt < limits.earliestSeconds; ++j)
+                    over = PointSegment(path[j].p, e0, e1) < band + 0.3f;
+                if (over) continue;
                 candidates.push_back({e0, e1, miss});
             }
     }
@@ -199,42 +222,44 @@ std::optional<Deflector> PlanDeflector(const Court& court, Vec2 position, Vec2 v
         with.back() = {a, b};
         return Fly(court, position, velocity, baskets, with);
     };
-    auto good = [&](const Flight& f) {
-        return f.basket >= 0 && !f.rim && f.rimClearance >= limits.minClearance;
-    };
-
-    std::optional<Deflector> best;
-    float bestScore = -1e9f;
-    int tried = 0;
-    for (const Candidate& c : candidates) {
-        if (++tried > 160) break;
-        const Flight f = flyWith(c.from, c.to);
-        if (!good(f)) continue;
-        // Small errors of the hand or the physics should not turn the dunk into a miss: the
-        // line nudged along its normal and turned a little must still score.
-        const Vec2 along = (c.to - c.from).Normalized();
-        const Vec2 n{-along.y, along.x};
-        const Vec2 mid = (c.from + c.to) * 0.5f;
-        int robust = 0;
-        for (float shift : {-0.15f, 0.15f}) {
-            if (good(flyWith(c.from + n * shift, c.to + n * shift))) ++robust;
+    // Room at the rim first; a tight dunk only when nothing roomier exists.
+    for (float clearance : {limits.minClearance, std::min(limits.minClearance, kTightClearance)}) {
+        auto good = [&](const Flight& f) {
+            return f.basket >= 0 && !f.rim && f.rimClearance >= clearance;
+        };
+        std::optional<Deflector> best;
+        float bestScore = -1e9f;
+        int tried = 0;
+        for (const Candidate& c : candidates) {
+            if (++tried > 160) break;
+            const Flight f = flyWith(c.from, c.to);
+            if (!good(f)) continue;
+            // Small errors of the hand or the physics should not turn the dunk into a miss:
+            // the line nudged along its normal or turned a little should still score.
+            const Vec2 along = (c.to - c.from).Normalized();
+            const Vec2 n{-along.y, along.x};
+            const Vec2 mid = (c.from + c.to) * 0.5f;
+            int robust = 0;
+            for (float shift : {-0.15f, 0.15f})
+                if (good(flyWith(c.from + n * shift, c.to + n * shift))) ++robust;
+            for (float turn : {-0.6f, 0.6f}) {
+                const float a = turn * engine::kDeg2Rad;
+                const Vec2 rot{along.x * std::cos(a) - along.y * std::sin(a),
+                               along.x * std::sin(a) + along.y * std::cos(a)};
+                const float half = limits.length * 0.5f;
+                if (good(flyWith(mid - rot * half, mid + rot * half))) ++robust;
+            }
+            const float score =
+                static_cast<float>(robust) + std::min(f.rimClearance, 1.f) - 0.05f * f.seconds;
+            if (score > bestScore) {
+                bestScore = score;
+                best = Deflector{c.from, c.to, f};
+                if (robust == 4 && f.rimClearance >= 0.5f) break; // good enough
+            }
         }
-        for (float turn : {-0.6f, 0.6f}) {
-            const float a = turn * engine::kDeg2Rad;
-            const Vec2 rot{along.x * std::cos(a) - along.y * std::sin(a),
-                           along.x * std::sin(a) + along.y * std::cos(a)};
-            const float half = limits.length * 0.5f;
-            if (good(flyWith(mid - rot * half, mid + rot * half))) ++robust;
-        }
-        const float score =
-            static_cast<float>(robust) + std::min(f.rimClearance, 1.f) - 0.05f * f.seconds;
-        if (score > bestScore) {
-            bestScore = score;
-            best = Deflector{c.from, c.to, f};
-            if (robust == 4 && f.rimClearance >= 0.8f) break; // as good as it gets
-        }
+        if (best) return best;
     }
-    return best;
+    return std::nullopt;
 }
 
 } // namespace LineHoop

@@ -51,10 +51,12 @@ Flight Fly(const Court& court, engine::Vec2 position, engine::Vec2 velocity,
 
 // Where a new line may go.
 struct PlanLimits {
-    float earliestHeight = -1e9f; // the ball may meet the new line no lower than this
+    float earliestSeconds = 0; // the ball may meet the new line no sooner than this
     engine::Rect drawable{-1e9f, -1e9f, 2e9f, 2e9f}; // both ends of the line inside it
-    float length = 5;                                // of the drawn line
-    float minClearance = 0.3f; // from the rim knobs, for a dunk to count as planned
+    float length = 4;                                // of the drawn line
+    // Room wanted between the ball and the rim knobs; when no line leaves that much, the
+    // roomiest line that still scores.
+    float minClearance = 0.3f;
 };
 
 struct Deflector {
@@ -62,9 +64,9 @@ struct Deflector {
     Flight flight;         // the predicted flight with the line in place
 };
 
-// A straight line that the ball meets while it rises and that deflects it into a basket,
-// with the lines already drawn left in place. Among the lines found, the one with the most
-// room at the rim and then the quickest dunk. None when no such line exists.
+// A straight line that the ball meets on its way (as the lines already drawn shape it) and
+// that deflects it into a basket, the drawn lines left in place. Among the lines found, the one
+// with the most room at the rim and then the quickest dunk. None when no such line exists.
 std::optional<Deflector> PlanDeflector(const Court& court, engine::Vec2 position,
                                        engine::Vec2 velocity, std::span<const engine::Vec2> baskets,
                                        std::span<const Polyline> lines, const PlanLimits& limits);

@@ -20,8 +20,8 @@ namespace {
 // Frames from the decision to the press and after the last move before the line is solid.
 constexpr int kLagFrames = 2;
 constexpr float kFrame = 1.f / 60;
-// The ball must still be this far below the line's middle when the stroke ends.
-constexpr float kHeadroom = 2;
+// Frames to spare between the finished stroke and the ball meeting the line.
+constexpr int kSpareFrames = 2;
 
 bool Rising(const Ball& ball) {
     const engine::Rigidbody2D* body = ball.BallBody.Get();
@@ -56,10 +56,10 @@ std::vector<Vec2> BasketCentres() {
     return out;
 }
 
-PlanLimits LineHoopBot::LimitsFor(const Court& court, float ballY, float ballVy, int strokeFrames) {
+PlanLimits LineHoopBot::LimitsFor(int strokeFrames) {
     PlanLimits limits;
-    const float t = static_cast<float>(strokeFrames + 2 * kLagFrames) * kFrame;
-    limits.earliestHeight = ballY + ballVy * t - court.gravity * t * t / 2 + kHeadroom;
+    limits.earliestSeconds =
+        static_cast<float>(strokeFrames + 2 * kLagFrames + kSpareFrames) * kFrame;
     // Inside the play area, clear of its edges by a finger's width.
     limits.drawable = {kPlayArea.x + 0.5f, kPlayArea.y + 0.5f, kPlayArea.width - 1,
                        kPlayArea.height - 1};
@@ -72,8 +72,7 @@ std::optional<Deflector> LineHoopBot::PlanFor(const Ball& ball) const {
     if (!manager || !body) return std::nullopt;
     const Court& court = manager->court;
     const Vec2 p = body->Position(), v = body->Velocity();
-    return PlanDeflector(court, p, v, BasketCentres(), DrawnLines(),
-                         LimitsFor(court, p.y, v.y, strokeFrames));
+    return PlanDeflector(court, p, v, BasketCentres(), DrawnLines(), LimitsFor(strokeFrames));
 }
 
 void LineHoopBot::Start() {

@@ -23,9 +23,8 @@ class LineHoopBot : public engine::Behaviour {
     void Start() override;
     int Strokes() const { return _strokes; }
 
-    // The planner's limits for a line drawn now, `strokeFrames` long, with the ball at
-    // `ballY` rising at `ballVy`.
-    static PlanLimits LimitsFor(const Court& court, float ballY, float ballVy, int strokeFrames);
+    // The planner's limits for a line drawn now with a stroke of `strokeFrames` moves.
+    static PlanLimits LimitsFor(int strokeFrames);
 
   private:
     engine::Routine Play();
