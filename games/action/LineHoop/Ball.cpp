@@ -11,7 +11,7 @@ void Ball::Throw(float speed) {
 }
 
 Vec2 Ball::Position() const {
-    if (const engine::Rigidbody2D* body = BallBody.Get()) return body->Position();
+    // The transform: set at the serve, and written back by the body after every step.
     return GetTransform().Position().xy();
 }
 

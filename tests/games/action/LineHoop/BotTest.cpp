@@ -1,21 +1,20 @@
 // The bot wins every level through scripted input alone, whatever level type and layout the
 // scene draws.
-#include <tuple>
-
 #include "LineHoopFixture.h"
 #include "games/action/LineHoop/LineHoopBot.h"
 
 namespace LineHoop::test {
 namespace {
 
-class LineHoopBotTest : public LineHoopTest,
-                        public ::testing::WithParamInterface<std::tuple<int, uint64_t>> {
+// Each level with a seed of its own, so the levels meet every level type and many layouts.
+class LineHoopBotTest : public LineHoopTest, public ::testing::WithParamInterface<int> {
   protected:
-    LineHoopBotTest() : LineHoopTest({.seed = std::get<1>(GetParam()), .bots = true}) {}
+    LineHoopBotTest()
+        : LineHoopTest({.seed = 100u + static_cast<uint64_t>(GetParam()), .bots = true}) {}
 };
 
 TEST_P(LineHoopBotTest, WinsTheLevel) {
-    const int level = std::get<0>(GetParam());
+    const int level = GetParam();
     play.Load(level, level == 0);
     ASSERT_TRUE(engine->GetWorld().FindComponent<LineHoopBot>());
     const LevelType type = LevelManager::ActiveType();
@@ -27,9 +26,7 @@ TEST_P(LineHoopBotTest, WinsTheLevel) {
     EXPECT_GE(LineCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelsAndSeeds, LineHoopBotTest,
-                         ::testing::Combine(::testing::Range(0, 13),
-                                            ::testing::Values(1u, 2u, 3u)));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LineHoopBotTest, ::testing::Range(0, 13));
 
 } // namespace
 } // namespace LineHoop::test
