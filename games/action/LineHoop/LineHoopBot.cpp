@@ -23,6 +23,12 @@ constexpr float kFrame = 1.f / 60;
 // Frames to spare between the finished stroke and the ball meeting the line.
 constexpr int kSpareFrames = 2;
 
+// Where the ball is: its transform, which is right from the serve on (the body takes its
+// place only at the next physics step).
+Vec2 PositionOf(const Ball& ball) {
+    return ball.GetTransform().Position().xy();
+}
+
 bool Rising(const Ball& ball) {
     const engine::Rigidbody2D* body = ball.BallBody.Get();
     return body && ball.Owner().ActiveInHierarchy() && body->Velocity().y > 0;
@@ -71,7 +77,7 @@ std::optional<Deflector> LineHoopBot::PlanFor(const Ball& ball) const {
     const engine::Rigidbody2D* body = ball.BallBody.Get();
     if (!manager || !body) return std::nullopt;
     const Court& court = manager->court;
-    const Vec2 p = body->Position(), v = body->Velocity();
+    const Vec2 p = PositionOf(ball), v = body->Velocity();
     return PlanDeflector(court, p, v, BasketCentres(), DrawnLines(), LimitsFor(strokeFrames));
 }
 
@@ -99,7 +105,7 @@ engine::Routine LineHoopBot::Play() {
         _handled.emplace_back(next);
         const engine::Rigidbody2D* body = next->BallBody.Get();
         const Flight already =
-            Fly(manager->court, body->Position(), body->Velocity(), BasketCentres(), DrawnLines());
+            Fly(manager->court, PositionOf(*next), body->Velocity(), BasketCentres(), DrawnLines());
         if (already.basket >= 0 && !already.rim) continue;
         const LineDrawer* drawer = manager->LineDrawer.Get();
         if (!drawer || static_cast<int>(drawer->Lines.size()) >= LineDrawer::kMaxLines) continue;

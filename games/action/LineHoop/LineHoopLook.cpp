@@ -52,8 +52,8 @@ SceneObject& Sparks(const std::string& name, SceneObject& parent, Color tint) {
     sparks.emissionRate = 0;
     sparks.bursts = {{0, 26}};
     sparks.lifetime = {0.45f, 0.8f};
-    sparks.speed = {8, 16};
-    sparks.startSize = {0.35f, 0.7f};
+    sparks.speed = {9, 17};
+    sparks.startSize = {0.9f, 1.6f};
     sparks.coneAngle = 55;
     sparks.radius = 1.2f;
     sparks.gravity = {0, -30, 0};
@@ -184,8 +184,8 @@ SceneObject& BuildBackdrop(Vec2 size) {
         SceneObject& glow = SceneObject::Create("Glow", &obj);
         glow.GetTransform().SetLocalPosition({glows[i].x * size.x, glows[i].y * size.y, 0});
         const float d = sizes[i] * size.x;
-        auto& g = glow.AddComponent<engine::SpriteRenderer>(
-            engine::Pictures::Circle(128, 128 / d), Color::RGBA8(255, 220, 240, 14 + 6 * i));
+        auto& g = glow.AddComponent<engine::SpriteRenderer>(engine::Pictures::Circle(128, 128 / d),
+                                                            Color::RGBA8(255, 226, 246, 7 + 3 * i));
         g.sortingOrder = kGlow + i;
     }
     return obj;
