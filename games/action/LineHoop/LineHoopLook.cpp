@@ -9,10 +9,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/AnimationPlayer.h"
 #include "engine/render/Glyphs.h"
+#include "engine/render/Image.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuild.h"
 #include "games/action/LineHoop/Ball.h"
@@ -169,25 +171,59 @@ SceneObject& BuildBasket(SceneObject* parent, const Court& court) {
     return basket;
 }
 
-SceneObject& BuildBackdrop(Vec2 size) {
+// The evening sky with soft lamps high up, baked into one opaque picture: a single copy per
+// frame instead of a gradient under four large blended discs.
+engine::Sprite BakeBackdrop(Vec2 size, float pixelsPerUnit) {
+    struct Lamp {
+        Vec2 at;      // share of the picture from its centre
+        float radius; // share of its width
+        float strength;
+    };
+    static const Lamp lamps[] = {{{-0.3f, 0.36f}, 0.25f, 0.05f},
+                                 {{0.28f, 0.3f}, 0.21f, 0.06f},
+                                 {{0.05f, 0.42f}, 0.15f, 0.07f},
+                                 {{-0.12f, -0.18f}, 0.35f, 0.05f}};
+    const int kWidth = static_cast<int>(std::ceil(size.x * pixelsPerUnit));
+    const int kHeight = static_cast<int>(std::ceil(size.y * pixelsPerUnit));
+    engine::Image pixels(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float u = (x + 0.5f) / kWidth - 0.5f, v = 0.5f - (y + 0.5f) / kHeight;
+            const float t = (y + 0.5f) / kHeight; // 0 at the top
+            Color c{kSkyTop.r + (kSkyBottom.r - kSkyTop.r) * t,
+                    kSkyTop.g + (kSkyBottom.g - kSkyTop.g) * t,
+                    kSkyTop.b + (kSkyBottom.b - kSkyTop.b) * t, 1};
+            for (const Lamp& lamp : lamps) {
+                const float dx = (u - lamp.at.x) * size.x, dy = (v - lamp.at.y) * size.y;
+                const float d = std::sqrt(dx * dx + dy * dy) / (lamp.radius * size.x);
+                const float glow = lamp.strength * std::clamp(1.3f - d, 0.f, 1.f);
+                c = {c.r + (1 - c.r) * glow, c.g + (0.9f - c.g) * glow, c.b + (0.96f - c.b) * glow,
+                     1};
+            }
+            pixels.Set(x, y, engine::Color32::From(c));
+        }
+    return engine::Sprite::FromTexture(engine::Texture::Create(std::move(pixels), "LineHoopSky"),
+                                       pixelsPerUnit);
+}
+
+// Made from constants, so kept for the process once baked.
+engine::Sprite BackdropPicture(Vec2 size, float pixelsPerUnit) {
+    static Vec2 bakedSize{};
+    static float bakedDensity = 0;
+    static engine::Sprite baked;
+    if (!baked || bakedSize != size || bakedDensity != pixelsPerUnit) {
+        baked = BakeBackdrop(size, pixelsPerUnit);
+        bakedSize = size, bakedDensity = pixelsPerUnit;
+    }
+    return baked;
+}
+
+SceneObject& BuildBackdrop(Vec2 size, float pixelsPerUnit) {
     SceneObject& obj = SceneObject::Create("Backdrop");
     obj.GetTransform().SetPosition({0, 0, 20});
     SceneObject& skyObj = SceneObject::Create("Sky", &obj);
-    auto& sky = skyObj.AddComponent<engine::SpriteRenderer>(
-        engine::Pictures::Gradient(64, 256, kSkyTop, kSkyBottom, true, 256 / size.y));
+    auto& sky = skyObj.AddComponent<engine::SpriteRenderer>(BackdropPicture(size, pixelsPerUnit));
     sky.sortingOrder = kBackdrop;
-    skyObj.GetTransform().SetLocalScale({size.x / (size.y / 4), 1, 1});
-    // Soft lights high up, like a hall's lamps seen through the evening haze.
-    const Vec2 glows[] = {{-0.3f, 0.36f}, {0.28f, 0.3f}, {0.05f, 0.42f}, {-0.12f, -0.18f}};
-    const float sizes[] = {0.5f, 0.42f, 0.3f, 0.7f};
-    for (int i = 0; i < 4; ++i) {
-        SceneObject& glow = SceneObject::Create("Glow", &obj);
-        glow.GetTransform().SetLocalPosition({glows[i].x * size.x, glows[i].y * size.y, 0});
-        const float d = sizes[i] * size.x;
-        auto& g = glow.AddComponent<engine::SpriteRenderer>(engine::Pictures::Circle(128, 128 / d),
-                                                            Color::RGBA8(255, 226, 246, 7 + 3 * i));
-        g.sortingOrder = kGlow + i;
-    }
     return obj;
 }
 

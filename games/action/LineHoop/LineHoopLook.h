@@ -29,8 +29,9 @@ enum Order : int {
 
 engine::SceneObject& BuildBall(engine::SceneObject* parent, const Court& court);
 engine::SceneObject& BuildBasket(engine::SceneObject* parent, const Court& court);
-// A backdrop picture of `size` world units, centred on its object.
-engine::SceneObject& BuildBackdrop(engine::Vec2 size);
+// A backdrop picture of `size` world units, centred on its object, made at `pixelsPerUnit`
+// (the screen's own density draws it as a plain copy).
+engine::SceneObject& BuildBackdrop(engine::Vec2 size, float pixelsPerUnit);
 
 // Draws a finger along a short stroke again and again.
 class HintStroke : public engine::Behaviour {

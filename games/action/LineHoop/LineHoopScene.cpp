@@ -4,6 +4,8 @@
 // other screen shapes show more of the court around it.
 #include "games/action/LineHoop/LineHoopScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Scenes.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -63,11 +65,16 @@ void BuildScene() {
     cameraObj.GetTransform().SetPosition({0, 0, -10});
     auto& camera = cameraObj.AddComponent<engine::Camera>();
     camera.backgroundColor = Color::RGBA8(28, 30, 74);
-    const Vec2 backdropSize{kPlayArea.width + 8, kPlayArea.height + 16};
-    SceneObject& backdrop = Look::BuildBackdrop(backdropSize);
     auto& fit = cameraObj.AddComponent<ScreenFit::FitCamera>();
     fit.camera = ObjectRef<engine::Camera>(camera);
     fit.content = kPlayArea;
+    fit.Apply();
+    // The sky is made for this screen's view at the screen's own density, so it is drawn as a
+    // plain copy; the camera scales it up should the view grow.
+    const float viewHeight = 2 * camera.orthographicSize;
+    const Vec2 backdropSize{viewHeight * camera.Aspect(), viewHeight};
+    const float density = std::max(engine::Camera::ScreenSize().y, 1.f) / viewHeight;
+    SceneObject& backdrop = Look::BuildBackdrop(backdropSize, density);
     fit.backdrops = {{ObjectRef<SceneObject>(backdrop), backdropSize}};
     fit.Apply();
 
