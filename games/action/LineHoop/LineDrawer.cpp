@@ -94,7 +94,7 @@ void LineDrawer::NewLine(Vec3 firstPoint) {
     renderer.SetWidth(kLineWidth, kLineWidth);
     renderer.widthCurve = LineWidthCurve;
     renderer.numCornerVertices = 4;
-    renderer.sortingOrder = 20;
+    renderer.sortingOrder = 20; // over the balls, under the rims
 
     auto& edge = line.AddComponent<engine::EdgeCollider2D>();
     edge.SetEdgeRadius(kEdgeRadius);

@@ -19,7 +19,6 @@ namespace LineHoop::Look {
 // Back to front.
 enum Order : int {
     kBackdrop = -100,
-    kGlow = -90,
     kNetBack = 5,
     kBall = 10,
     kLine = 20,
