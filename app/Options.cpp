@@ -86,6 +86,7 @@ std::string Usage() {
   --safe-area X,Y,W,H    simulated safe area in pixels
   --input FILE           scripted input (see README)
   --bots                 every game's bot plays
+  --bot-skip-every N     with --bots, also skip a level through a rewarded video every N levels
   --offline              report no internet connection
   --remote-config FILE   remote configuration source (a JSON file or a URL)
   --publisher-services URL  one base address for the publisher's services (game
@@ -137,6 +138,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!n || *n < 0)
                 return fail("bad value for --frames: '" + v + "' (a whole number >= 0)");
             o.frames = *n;
+        } else if (a == "--bot-skip-every") {
+            if (!value(v)) return fail(needs("a number of levels"));
+            auto n = ParseInt(v);
+            if (!n || *n < 1 || *n > 1000000)
+                return fail("bad value for --bot-skip-every: '" + v + "' (a whole number >= 1)");
+            o.botSkipEvery = static_cast<int>(*n);
         } else if (a == "--seconds") {
             if (!value(v)) return fail(needs("a number of seconds"));
             auto n = ParseNumber(v);

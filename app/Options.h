@@ -39,6 +39,7 @@ struct Options {
     std::string inputFile;
     // shell and services
     bool bots = false;
+    int botSkipEvery = 0; // with --bots: skip a level through a rewarded video this often
     bool offline = false;
     std::string remoteConfig;
     std::string publisherServices; // one base address for the publisher's services

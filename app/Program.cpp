@@ -108,6 +108,7 @@ int RunProgram(const Options& given) {
     const bool visualCheck = o.scene == kVisualCheckScene;
     shell::ShellOptions so;
     so.bots = o.bots;
+    so.botSkipEvery = o.botSkipEvery;
     so.scene = visualCheck ? std::string() : o.scene;
     auto installed = shell::InstallShell(engine, so);
     if (!installed.error.empty()) {

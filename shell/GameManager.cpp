@@ -151,6 +151,9 @@ std::optional<GamePair>& GameManager::_LastUnlockCouple() {
 bool GameManager::BotsEnabled() {
     return Run()._botsEnabled;
 }
+int& GameManager::BotSkipEvery() {
+    return Run()._botSkipEvery;
+}
 void GameManager::SetBotsEnabled(bool enabled) {
     Run()._botsEnabled = enabled;
 }

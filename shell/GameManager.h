@@ -82,6 +82,8 @@ class GameManager : public engine::Behaviour, public engine::Singleton<GameManag
     // `--bots`: every scene's bot plays, and the shell answers unlock offers itself.
     static bool BotsEnabled();
     static void SetBotsEnabled(bool enabled);
+    // With bots: how often the shell's bot skips a level through a rewarded video (0: never).
+    static int& BotSkipEvery();
 
     void Awake() override;
 
@@ -99,6 +101,7 @@ class GameManager : public engine::Behaviour, public engine::Singleton<GameManag
         std::deque<std::string> _UserOrder;
         std::optional<GamePair> _LastUnlockCouple;
         bool _botsEnabled = false;
+        int _botSkipEvery = 0;
         // The camera fitted last: overlapping fitting routines must not scale it twice.
         engine::ObjectRef<engine::Camera> _fittedCamera;
     };

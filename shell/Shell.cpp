@@ -49,6 +49,7 @@ InstallResult InstallShell(engine::Engine& engine, const ShellOptions& options) 
         return result;
     }
     GameManager::SetBotsEnabled(options.bots);
+    GameManager::BotSkipEvery() = options.bots ? options.botSkipEvery : 0;
     // The house ads promote the collection's own games.
     if (auto* mediation = engine.GetSystem<engine::MediationSdk>()) {
         std::vector<engine::HouseAdCreative> creatives;

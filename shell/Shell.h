@@ -15,6 +15,9 @@ inline constexpr const char* kStartupScene = "Startup";
 struct ShellOptions {
     // `--bots`: every scene's bot plays; the shell answers unlock offers itself.
     bool bots = false;
+    // With bots: the shell's bot skips a level through a rewarded video every this many levels
+    // (0: never).
+    int botSkipEvery = 0;
     // `--scene NAME`: the hand-over plays NAME first, then the normal cycle goes on.
     std::string scene;
 };

@@ -73,6 +73,9 @@ void ShellBot::SkipNow() {
         _levelSince = started;
         _levelSeen = PrefsManager::GetTotalLevel();
     }
+    const int32_t every = GameManager::BotSkipEvery();
+    if (every <= 0) return;
+    if (_nextSkip < 0) _nextSkip = every - 1;
     const int32_t level = PrefsManager::GetTotalLevel();
     if (level != _levelSeen || level < _nextSkip ||
         engine::Time::RealTime() - started < kSkipAfterSeconds)
@@ -83,5 +86,5 @@ void ShellBot::SkipNow() {
     engine::InputSystem* input = engine::InputSystem::Current();
     if (!input) return;
     input->Tap(0, ScreenCentre(*skip));
-    _nextSkip = level + kSkipEvery;
+    _nextSkip = level + every;
 }

@@ -2,7 +2,8 @@
 // The shell's own bot (with --bots) plays the parts around the games as a player would, by
 // scripted taps: it answers each two-game offer with the first option once the unlock panel
 // has finished opening, closes ads (an interstitial once its close button shows, a rewarded
-// video once its reward is granted), and now and then skips a level through a rewarded video.
+// video once its reward is granted), and, when told to, skips a level through a rewarded video
+// every so many levels.
 #include <cstdint>
 #include <string>
 
@@ -14,8 +15,6 @@ class ShellBot : public engine::Behaviour {
   public:
     // Frames to wait before tapping again when a tap did not do its work.
     static constexpr int64_t kRetryFrames = 30;
-    // The bot skips the first level it can at or after every this many levels.
-    static constexpr int32_t kSkipEvery = 7;
     // Seconds a level is on screen before the skip is tapped.
     static constexpr float kSkipAfterSeconds = 0.6f;
 
@@ -31,7 +30,7 @@ class ShellBot : public engine::Behaviour {
     bool TapOnce(const engine::SceneObject& element);
 
     int64_t _tapFrame = -1;
-    int32_t _nextSkip = kSkipEvery - 1;
+    int32_t _nextSkip = -1;  // the first level counter at which to skip
     int32_t _levelSeen = -1; // the level counter when the level on screen started
     float _levelSince = -1;  // when it started
 };

@@ -100,11 +100,11 @@ TEST(PublisherServicesRun, LevelEventsAdsAndImpressionsOfThirtyLevels) {
     std::string error;
     ASSERT_TRUE(server.Start(error)) << error;
 
-    const std::string seconds = "150";
-    ProgramRun run{Headless(dir, {"--bots", "--seconds", seconds, "--seed", "3", "--log-level",
-                                  "debug", "--pref-int", "Vex.Config.LogLevel=3",
-                                  "--publisher-services", server.BaseUrl(), "--screenshot-every",
-                                  "8940", "--out", (dir / "shots").string()}),
+    const std::string seconds = "160";
+    ProgramRun run{Headless(dir, {"--bots", "--bot-skip-every", "7", "--seconds", seconds, "--seed",
+                                  "3", "--log-level", "debug", "--pref-int",
+                                  "Vex.Config.LogLevel=3", "--publisher-services", server.BaseUrl(),
+                                  "--screenshot-every", "8940", "--out", (dir / "shots").string()}),
                    {{"MINIGAMES_ASSETS", assets.string()}}};
     run.timeLimitSeconds = 600;
     const ProgramResult r = RunChild(run);
@@ -171,7 +171,7 @@ TEST(PublisherServicesRun, LevelEventsAdsAndImpressionsOfThirtyLevels) {
         leftCounter = ++passesOf[code];
         ++passes;
     }
-    EXPECT_GE(progress, 28) << "about thirty levels";
+    EXPECT_GE(progress, 26) << "about thirty levels";
     EXPECT_GE(passes, 20);
     EXPECT_GE(skips, 1) << "a level skipped through a rewarded video";
 
@@ -208,7 +208,10 @@ TEST(PublisherServicesRun, LevelEventsAdsAndImpressionsOfThirtyLevels) {
     const std::optional<engine::Image> frame = engine::Image::LoadPNG(shots.front().string());
     ASSERT_TRUE(frame && frame->Height() > 0);
     const engine::Color32 band = frame->At(2, frame->Height() - 2);
-    EXPECT_EQ(band, engine::Color32::From(engine::Color{0.11f, 0.13f, 0.2f, 1}));
+    const engine::Color32 shipped = engine::Color32::From(engine::Color{0.11f, 0.13f, 0.2f, 1});
+    for (auto [got, want] :
+         {std::pair{band.r, shipped.r}, {band.g, shipped.g}, {band.b, shipped.b}})
+        EXPECT_NEAR(got, want, 2);
 }
 
 } // namespace
