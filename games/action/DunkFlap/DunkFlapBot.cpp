@@ -1,7 +1,9 @@
 #include "games/action/DunkFlap/DunkFlapBot.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider2D.h"
@@ -56,6 +58,10 @@ std::optional<Reading> DunkFlapBot::Read() {
     const Vec2 c = WorldOf(*board);
     const Vec2 size = box->Size();
     r.hoop.board = {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+    if (engine::SceneObject* floor = engine::Engine::Current().GetWorld().FindWithTag("Floor")) {
+        if (auto* ground = floor->GetComponent<engine::BoxCollider2D>())
+            r.floorY = WorldOf(*floor).y + ground->Offset().y + ground->Size().y / 2;
+    }
     r.kick = input->Kick();
     r.topLimit = input->topLimit;
     r.playing = manager->isPlaying;
@@ -66,10 +72,27 @@ bool DunkFlapBot::WantsTap(const Reading& now) const {
     // A tap made now lands in the next frame, after that frame's flight.
     const FlightState next = Fly(now.ball, now.model, kFrame);
     if (!(next.position.y < now.topLimit)) return false;
-    if (DropsThrough(next, now.model, now.hoop, margin)) return false;
+    // A flight already going in is kept with less room to spare than a new plan needs, so a
+    // forecast at the edge of the window does not flicker from frame to frame.
+    if (DropsThrough(next, now.model, now.hoop, margin * 0.3f)) return false;
     if (DropsThrough({next.position, now.kick}, now.model, now.hoop, margin)) return true;
+    // A kick a few frames on, while the ball is still clear of the floor, is worth the wait.
+    if (KickLaterDrops(next, now)) return false;
+    // A kick now that sets up a dropping kick later.
+    if (KickLaterDrops({next.position, now.kick}, now)) return true;
     const float rimY = (now.hoop.rimBack.y + now.hoop.rimFront.y) * 0.5f;
     return next.velocity.y < 0 && next.position.y < rimY + cruiseHeight;
+}
+
+bool DunkFlapBot::KickLaterDrops(FlightState from, const Reading& now) const {
+    for (int k = 2; k <= lookAhead; k += 2) {
+        from = Fly(from, now.model, 2 * kFrame);
+        if (from.position.y < now.floorY + now.model.radius + margin) return false;
+        if (from.position.y < now.topLimit &&
+            DropsThrough({from.position, now.kick}, now.model, now.hoop, margin))
+            return true;
+    }
+    return false;
 }
 
 void DunkFlapBot::Update() {

@@ -51,7 +51,7 @@ constexpr float kUpSpeed = 6.5f;
 // 2 across per second: a wrap of the screen takes about 3 s, time for a few beats on the way.
 constexpr float kDirectionSpeed = 2.f;
 // A beat from just under it peaks at 4.65, with the ball's top still under the menu bar's
-// lower half; the highest rim sits at 2.1.
+// lower half; the highest rim sits at 1.8.
 constexpr float kTopLimit = 3.3f;
 constexpr float kBallBounce = 0.55f;
 
@@ -62,7 +62,7 @@ constexpr float kRimHalf = 0.72f;
 constexpr float kRimRadius = 0.07f;
 constexpr float kBoardX = -0.86f;
 constexpr float kBoardThickness = 0.12f;
-constexpr float kBoardBottom = -0.2f, kBoardTop = 1.3f;
+constexpr float kBoardBottom = -0.2f, kBoardTop = 1.f;
 // The scoring area fills the ring's inside just under the rim, so a ball dropping through
 // meets it while its widest part is still inside the ring, before any jiggle area.
 constexpr Vec2 kNetAreaCentre{0, -0.24f};
@@ -188,7 +188,7 @@ engine::TextMesh& AddText(SceneObject& obj, const char* text, int size, Color co
 // on the screen, clear of every hoop place and of the ball's start.
 SceneObject& MakeTutorial() {
     auto& hint = SceneObject::Create("Tutorial");
-    auto& tap = Child("Tap", hint, {0, -1.35f, 0});
+    auto& tap = Child("Tap", hint, {0, -0.75f, 0});
     auto& ring = Child("Ring", tap);
     L::AddMesh(ring, L::TapRing(), L::kHint);
     ring.AddComponent<L::Pulse>();
@@ -200,7 +200,7 @@ SceneObject& MakeTutorial() {
     auto& bubble = Child("Bubble", hint, {0, -2.65f, 0});
     bubble
         .AddComponent<engine::SpriteRenderer>(engine::Pictures::RoundedRect(500, 112, 56),
-                                              Color::RGBA8(16, 12, 44, 215))
+                                              Color::RGBA8(16, 12, 44, 240))
         .sortingOrder = L::kHint;
     AddText(Child("Line1", bubble, {0, 0.2f, 0}), "Tap to bounce the ball", 30, Color::White());
     AddText(Child("Line2", bubble, {0, -0.2f, 0}), "Drop it into the hoop from above!", 24,
@@ -212,11 +212,11 @@ SceneObject& MakeTutorial() {
 
 const std::vector<Vec2>& HoopPlaces() {
     // Four heights on each side. At x 1.7 the board's outer face is 0.1 inside the view's
-    // edge, so a ball wrapping in right behind it does not land on it; the highest rim leaves
-    // room above it for a ball coming down from under the top limit.
+    // edge, so a ball wrapping in right behind it does not land on it. On the highest board a
+    // resting ball's centre is at 3.22, under the top limit, so a tap still lifts it off.
     static const std::vector<Vec2> kPlaces = {
-        {-1.7f, 2.1f}, {-1.55f, 1.2f}, {-1.7f, 0.3f}, {-1.55f, -0.6f},
-        {1.7f, 2.1f},  {1.55f, 1.2f},  {1.7f, 0.3f},  {1.55f, -0.6f},
+        {-1.7f, 1.8f}, {-1.55f, 1.f}, {-1.7f, 0.2f}, {-1.55f, -0.6f},
+        {1.7f, 1.8f},  {1.55f, 1.f},  {1.7f, 0.2f},  {1.55f, -0.6f},
     };
     return kPlaces;
 }

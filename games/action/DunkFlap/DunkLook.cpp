@@ -164,8 +164,9 @@ Mesh SideColumns(float innerX, float outerX, float bottom, float top) {
         const float a = side * innerX, b = side * outerX;
         const float x0 = std::min(a, b), x1 = std::max(a, b);
         Append(m, Quad(x0, bottom, x1, top, Color::RGBA8(20, 16, 48), Color::RGBA8(34, 28, 74)));
-        // A lit edge toward the court.
-        Append(m, Bar({a, bottom}, {a, top}, 0.05f, Color::RGBA8(255, 158, 84)));
+        // A lit edge toward the court, just outside it (unseen on a 9:16 screen).
+        const float edge = a + side * 0.03f;
+        Append(m, Bar({edge, bottom}, {edge, top}, 0.06f, Color::RGBA8(255, 158, 84)));
         for (float y = bottom + 0.6f; y < top; y += 1.2f)
             Append(m, Bar({x0 + 0.1f, y}, {x1 - 0.1f, y}, 0.03f, Color(1, 1, 1, 0.06f)));
     }

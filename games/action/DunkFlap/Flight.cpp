@@ -9,7 +9,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kStep = 1.f / 240;
+// The physics step, integrated as the physics does (velocity first, then position), so the
+// forecast follows the real flight closely.
+constexpr float kStep = 0.02f;
 
 float Wrap(float x, float wrapX) {
     if (!(wrapX > 0)) return x;
@@ -27,11 +29,12 @@ float BoxDistance(Vec2 p, const engine::Rect& box) {
 } // namespace
 
 FlightState Fly(FlightState state, const BallModel& ball, float seconds) {
-    const int steps = std::max(0, static_cast<int>(std::lround(seconds / kStep)));
-    for (int i = 0; i < steps; ++i) {
-        state.velocity.y -= ball.gravity * kStep;
-        state.position = state.position + state.velocity * kStep;
+    while (seconds > 1e-6f) {
+        const float h = std::min(seconds, kStep);
+        state.velocity.y -= ball.gravity * h;
+        state.position = state.position + state.velocity * h;
         state.position.x = Wrap(state.position.x, ball.wrapX);
+        seconds -= h;
     }
     return state;
 }
@@ -52,7 +55,11 @@ bool DropsThrough(FlightState state, const BallModel& ball, const HoopShape& hoo
         if ((p - hoop.rimBack).Length() < touch || (p - hoop.rimFront).Length() < touch)
             return false;
         if (BoxDistance(p, hoop.board) < ball.radius + margin) return false;
-        if (before.y >= rimY && p.y < rimY) return p.x >= left + clear && p.x <= right - clear;
+        if (before.y >= rimY && p.y < rimY) {
+            const float t = (before.y - rimY) / (before.y - p.y);
+            const float x = before.x + (p.x - before.x) * t;
+            return x >= left + clear && x <= right - clear;
+        }
         // Falling below the rim's level without having crossed it: no basket.
         if (state.velocity.y < 0 && p.y < rimY - 2 * ball.radius) return false;
     }
