@@ -15,9 +15,9 @@
 
 namespace {
 
-// Four seconds of flapping: about as long as the bot takes to score; the level is dealt
-// again before the win hands the screen to the shell.
-constexpr int kPlayFrames = 240;
+// A second and a half of flapping: the bot scores in about 1.7 s, so the level is dealt again
+// while the ball is still in play.
+constexpr int kPlayFrames = 90;
 
 struct Play {
     explicit Play(bool draw) {
