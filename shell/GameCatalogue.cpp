@@ -70,7 +70,7 @@ const GameRecord* FindGameByScene(std::string_view scene) {
 std::vector<std::string> PlaceholderCodes() {
     // Games built so far register their own scenes over the placeholders.
     static const char* const built[] = {"50", "BM", "MM", "RS", "ME", "IQ", "BQ", "AQ", "FF",
-                                        "FQ", "LQ", "LO", "BF", "B",  "DL", "TC", "AA"};
+                                        "FQ", "LQ", "LO", "BF", "B",  "DL", "TC", "AA", "DH"};
     std::vector<std::string> codes;
     for (const GameRecord& g : GameCatalogue())
         if (std::find(std::begin(built), std::end(built), g.code) == std::end(built))
