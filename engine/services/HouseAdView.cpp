@@ -141,9 +141,12 @@ void HouseAdView::BuildInterstitial(SceneObject& root) {
     Label("Text", &badge.Owner(), "AD", 24, Color::White(), true);
 
     const float h = CanvasHeight();
-    const float cardH = std::min(720.f, h * 0.62f);
+    // The card keeps its layout and shrinks as a whole on short screens (4:3).
+    const float cardH = 720;
     ui::Image& card = ui::CreatePanel("Card", &root, {560, cardH});
     RectTransform::Of(card.Owner()).Place({0.5f, 0.5f}, {0, 0}, {560, cardH});
+    const float fit = std::min(1.f, h * 0.7f / cardH);
+    card.Owner().GetTransform().SetLocalScale({fit, fit, 1});
 
     ui::Image& halo =
         ui::CreateImage("Halo", &card.Owner(), Color::LerpUnclamped(c.top, Color::White(), 0.55f));

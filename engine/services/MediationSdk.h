@@ -102,7 +102,7 @@ struct HouseAdSettings {
     double minLatency = 0.3;
     double maxLatency = 1.2;
     double fillRate = 0.9;             // share of loads that fill
-    double bannerRefreshSeconds = 30;  // a failed banner is retried this often
+    double bannerRefreshSeconds = 15;  // a failed banner is retried this often
     double interstitialCloseDelay = 3; // the close button appears after this
     double rewardSeconds = 5;          // the countdown before the reward
 };

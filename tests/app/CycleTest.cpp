@@ -112,5 +112,22 @@ TEST(ProgramCycle, TheSameSeedAndFlagsGiveTheSameStoreAndTheSameFrames) {
     }
 }
 
+// A new player's whole way with the bots: every checkpoint's offer taken until all eighteen games
+// are owned, each of them won at least once, and the store on the expected cycle throughout.
+TEST(ProgramCycle, AFreshStoreIsPlayedThroughEveryUnlockUntilAllEighteenAreOwnedAndWon) {
+    TempDir dir;
+    ProgramRun run{Headless(dir, {"--bots", "--seed", "5", "--seconds", "480"})};
+    run.timeLimitSeconds = 900;
+    const ProgramResult r = RunChild(run);
+    ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    const nlohmann::json dump = r.Dump();
+    EXPECT_TRUE(OnTheCycle(dump)) << r.Describe();
+    const CycleState s = FromDump(dump);
+    for (const auto& [code, scene] : Catalogue()) {
+        EXPECT_NE(("," + s.owned + ",").find("," + code + ","), std::string::npos) << code;
+        EXPECT_GE(s.levels.count(scene) ? s.levels.at(scene) : 0, 1) << scene << " never won";
+    }
+}
+
 } // namespace
 } // namespace e2e
