@@ -20,6 +20,7 @@ struct VexGDPR::State {
     bool _analyticsConsent = false;
     engine::Subscription connected;
     VexEvent<> supportBannerWanted;
+    VexEvent<> initialScreenWanted;
 };
 
 VexGDPR::State& VexGDPR::Run() {
@@ -53,6 +54,16 @@ bool VexGDPR::LimitTracking() {
 
 VexEvent<>& VexGDPR::SupportBannerWanted() {
     return Run().supportBannerWanted;
+}
+
+VexEvent<>& VexGDPR::InitialScreenWanted() {
+    return Run().initialScreenWanted;
+}
+
+void VexGDPR::GiveConsent(bool adsConsent, bool analyticsConsent) {
+    VexBehaviour::GDPRFlowEnded().Invoke();
+    SetUserConsent(adsConsent, analyticsConsent);
+    // Sending the choice to the consent service comes with the service's requests.
 }
 
 void VexGDPR::RequestAdvertisingIdentifier() {

@@ -32,6 +32,11 @@ class VexGDPR {
     static bool LimitTracking();
     // Raised when the player should be offered the privacy settings (a stored refusal).
     static VexEvent<>& SupportBannerWanted();
+    // Raised when a first-time player inside consent rules must see the initial consent screen
+    // (the consent screens' host listens).
+    static VexEvent<>& InitialScreenWanted();
+    // The player's choice on the consent screens: ends the flow, stores and sends it.
+    static void GiveConsent(bool adsConsent, bool analyticsConsent);
 
   private:
     struct State;
