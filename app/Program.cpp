@@ -20,6 +20,7 @@ namespace app {
 using namespace engine;
 
 namespace {
+constexpr const char* kSeeHelp = "Run 'minigames --help' to see the options.\n";
 
 // A window can be shown: a video driver that draws to a screen starts. The offscreen and dummy
 // drivers only ever start when asked for by name, and show nothing.
@@ -97,7 +98,8 @@ int RunProgram(const Options& given) {
     }
     StandardEngine built = MakeStandardEngine(eo);
     if (!built) {
-        std::fprintf(stderr, "minigames: %s\n\n%s", built.error.c_str(), Usage().c_str());
+        // The flags were well formed; their value is what is wrong, said once and alone.
+        std::fprintf(stderr, "minigames: %s\n%s", built.error.c_str(), kSeeHelp);
         return 2;
     }
     Engine& engine = *built.engine;
@@ -112,7 +114,7 @@ int RunProgram(const Options& given) {
     so.scene = visualCheck ? std::string() : o.scene;
     auto installed = shell::InstallShell(engine, so);
     if (!installed.error.empty()) {
-        std::fprintf(stderr, "minigames: %s\n\n%s", installed.error.c_str(), Usage().c_str());
+        std::fprintf(stderr, "minigames: %s\n%s", installed.error.c_str(), kSeeHelp);
         return 2;
     }
     VexServices::Load(o.publisherServices).Apply();

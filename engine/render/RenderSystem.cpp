@@ -180,14 +180,19 @@ void RenderSystem::DrawScreenLayers() {
 }
 
 void RenderSystem::WriteScreenshotIfDue() {
-    if (!ScreenshotDue()) return;
+    if (_screenshotsRefused || !ScreenshotDue()) return;
     int64_t frame = Engine::HasCurrent() ? Time::FrameCount() : _framesDrawn;
     std::filesystem::path dir = _config.outDir.empty() ? "." : _config.outDir;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
-    SaveFrame((dir / name).string());
+    if (SaveFrame((dir / name).string())) return;
+    // A folder that takes no file now will not take the next one either: said once, then quiet.
+    _screenshotsRefused = true;
+    EngineLog::Error("screenshots cannot be written to " + dir.string() +
+                     (ec ? " (" + ec.message() + ")" : std::string()) +
+                     "; no more screenshots are taken in this run");
 }
 
 } // namespace engine

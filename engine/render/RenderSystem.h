@@ -81,6 +81,7 @@ class RenderSystem : public EngineSystem {
     std::vector<Overlay> _overlays;
     int _nextOverlayId = 1;
     int64_t _framesDrawn = 0;
+    bool _screenshotsRefused = false; // the screenshot folder refused a file
     int64_t _renderersDrawn = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/services/RemoteConfig.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/Engine.h"
@@ -66,8 +67,26 @@ std::optional<RemoteValues> RemoteConfigService::ParseDocument(std::string_view 
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        // Where it went wrong, as an editor shows it (the parser counts bytes from 1).
+        const size_t at = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i < at; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        if (error)
+            *error = at >= text.size()
+                         ? "not valid JSON: it ends early (line " + std::to_string(line) + ")"
+                         : "not valid JSON at line " + std::to_string(line) + ", column " +
+                               std::to_string(column);
+        return std::nullopt;
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
+        if (error) *error = std::string("not valid JSON (") + e.what() + ")";
         return std::nullopt;
     }
     if (!doc.is_object()) {
@@ -129,7 +148,8 @@ void RemoteConfigService::OnEndOfFrame() {
     std::string error;
     std::optional<RemoteValues> values = ParseDocument(text, &error);
     if (!values) {
-        Complete(std::nullopt, "not a remote configuration document: " + error);
+        Complete(std::nullopt,
+                 "'" + _settings.source + "' is not a remote configuration document: " + error);
         return;
     }
     Complete(std::move(values), {});

@@ -42,6 +42,9 @@ TEST(ProgramFlags, AnUnknownFlagOrABadValueExitsTwoWithTheMessageAndTheUsage) {
         {{"--pref-float", "=2"}, "bad value for --pref-float: '=2' (KEY=VALUE)"},
         {{"--log-level", "loud"}, "bad value for --log-level: 'loud'"},
         {{"--help", "--screen", "9x9"}, "bad value for --screen: '9x9'"},
+        // A flag where a value should be is a missing value, not the value.
+        {{"--prefs", "--seed", "3"}, "option --prefs needs a file path"},
+        {{"--headless", "--seed", "--bots"}, "option --seed needs a number"},
     };
     std::vector<ProgramRun> runs;
     for (const BadLine& c : cases)
@@ -82,15 +85,18 @@ TEST(ProgramFlags, AValueJudgedAtStartExitsTwoWithItsMessage) {
     }
 }
 
-TEST(ProgramFlags, AValueJudgedAtStartAlsoPrintsTheUsage) {
+TEST(ProgramFlags, AValueJudgedAtStartIsNamedAloneWithoutTheUsage) {
     TempDir dir;
     const auto cases = ValuesJudgedAtStart(dir);
     std::vector<ProgramRun> runs;
     for (const BadLine& c : cases)
         runs.push_back({c.args, {}, dir.Path()});
     const auto results = RunChildren(runs);
-    for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_TRUE(Has(results[i].err, app::Usage())) << cases[i].message;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_FALSE(Has(results[i].err, app::Usage())) << cases[i].message;
+        EXPECT_TRUE(Has(results[i].err, "Run 'minigames --help' to see the options."))
+            << results[i].err;
+    }
 }
 
 TEST(ProgramFlags, WithoutFramesOrSecondsAHeadlessRunGoesOnUntilStopped) {

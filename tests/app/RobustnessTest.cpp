@@ -142,7 +142,7 @@ TEST(ProgramRobustness, BadOrUnreachableRemoteConfigurationLeavesTheCycleGoing) 
     const std::vector<RemoteCase> cases = {
         // Values that, if they leaked through, would end a checkpoint at every pass.
         {"broken JSON", R"({"unlock_game_interval": 1,)",
-         "remote configuration fetch failed: not a remote configuration document", //
+         "is not a remote configuration document: not valid JSON: it ends early (line 1)", //
          ExpectShippedCycle},
         {"an interval of zero", R"({"unlock_game_interval": 0})",
          "unlock_game_interval 0 is below 1; using 1",

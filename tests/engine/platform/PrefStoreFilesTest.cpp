@@ -192,3 +192,36 @@ TEST(PrefStoreForeignLog, AnUnreadableStoreIsMovedAsideWithTheBytesItHad) {
 }
 
 } // namespace
+
+namespace {
+
+// Missing folders of a store path: the game's own data folder is made quietly; any other folder
+// is made with a line saying so.
+TEST(PrefStoreFolders, MissingFoldersOutsideTheDataFolderAreMadeWithALine) {
+    TempDir dir;
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", (dir.Path() / "data").c_str(), 1);
+    struct Case {
+        fs::path path;
+        bool said;
+    } cases[] = {
+        {dir.Path() / "data" / "minigames" / "deep" / "prefs.sqlite3", false},
+        {dir.Path() / "elsewhere" / "nested" / "prefs.sqlite3", true},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        auto store = PrefStore::Open(c.path.string());
+        store->SetInt("k", 1);
+        EXPECT_TRUE(store->Save());
+        EXPECT_TRUE(fs::exists(c.path)) << c.path;
+        EXPECT_EQ(log.Contains("creating the folder " + c.path.parent_path().string()), c.said)
+            << c.path;
+    }
+    if (before)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace

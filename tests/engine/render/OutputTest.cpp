@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,27 @@ std::filesystem::path FreshDir(const char* name) {
                (std::string(name) + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     return dir;
+}
+
+TEST(RenderOutput, AFolderThatTakesNoScreenshotIsReportedOnce) {
+    auto dir = FreshDir("render_refused");
+    std::filesystem::create_directories(dir);
+    { std::ofstream(dir / "blocker") << "a file, not a folder"; }
+    Engine engine{EngineConfig{}};
+    RenderConfig config;
+    config.screenWidth = 64, config.screenHeight = 64;
+    config.screenshotEvery = 1;
+    config.outDir = (dir / "blocker" / "shots").string();
+    engine.AddSystem(std::make_unique<RenderSystem>(config));
+    SceneObject::Create("cam").AddComponent<Camera>();
+    LogCapture log;
+    engine.RunFrames(6);
+    int refused = 0;
+    for (const LogLine& line : log.Lines())
+        refused += line.text.find("screenshots cannot be written to") != std::string::npos;
+    EXPECT_EQ(refused, 1);
+    EXPECT_LE(log.Lines().size(), 2u) << "not a line a frame";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(RenderOutput, ScreenshotsEveryNFramesAsPng) {

@@ -99,6 +99,19 @@ INSTANTIATE_TEST_SUITE_P(Services, RemoteFetchFailures,
                                            FailCase{"offline", R"({"a": 1})", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RemoteConfigDocument, BrokenJsonIsNamedByItsPositionNotByTheParsersText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"a\": 1,\n  \"b\" 2}", "not valid JSON at line 2, column 7"},
+        {"{\"a\": ", "not valid JSON: it ends early (line 1)"},
+        {"{\"a\": 1}}", "not valid JSON at line 1, column 9"},
+    };
+    for (const auto& [text, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(RemoteConfigService::ParseDocument(text, &error));
+        EXPECT_EQ(error, reason) << text;
+    }
+}
+
 TEST_F(RemoteConfigServiceTest, WithoutASourceEveryFetchFails) {
     auto& s = Make("");
     s.FetchAsync(0, nullptr);
