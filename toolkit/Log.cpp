@@ -110,7 +110,7 @@ void Log::SplitFunctionName(std::string_view signature, std::string& className,
     if (size_t lt = className.find('<'); lt != std::string::npos) className.erase(lt);
 }
 
-void Log::MethodLog(std::source_location caller) {
+void Log::MethodLog(CallerLocation caller) {
     std::string className, methodName;
     SplitFunctionName(caller.function_name(), className, methodName);
     engine::EngineLog::Info(Line(ClassColor(className), className + "/" + methodName));

@@ -13,6 +13,20 @@
 
 namespace Orra::Ember {
 
+// The caller's place. Compilers whose library has no std::source_location (clang 14 with this
+// standard library, used for fuzzing) get the function's plain name.
+#if defined(__cpp_lib_source_location)
+using CallerLocation = std::source_location;
+#else
+struct CallerLocation {
+    static constexpr CallerLocation current(const char* function = __builtin_FUNCTION()) {
+        return CallerLocation{function};
+    }
+    constexpr const char* function_name() const { return _function; }
+    const char* _function = "";
+};
+#endif
+
 class Log {
   public:
     static constexpr engine::Color levelGeneratorLogColor{1.f, 0.921568632f, 0.0156862754f, 1.f};
@@ -24,7 +38,7 @@ class Log {
     // Logs "Class/Method" of the caller, coloured by the class name: "level" yellow, "game"
     // cyan, "ui" green, others white ("null" as the class of a free function). The class is
     // the scope right before the function's name.
-    static void MethodLog(std::source_location caller = std::source_location::current());
+    static void MethodLog(CallerLocation caller = CallerLocation::current());
     // A text message, or the elements of a list joined with ", ", in the debug colour as a
     // warning; anything else logs an empty text.
     template <class T> static void EditorLog(const T& message) { Warn(Text(message)); }
