@@ -87,6 +87,8 @@ std::string Usage() {
   --input FILE           scripted input (see README)
   --bots                 every game's bot plays
   --bot-skip-every N     with --bots, also skip a level through a rewarded video every N levels
+  --stop-at-level N      stop once N levels are played (the store's level count)
+  --report-every-levels N  print the level count and resident memory every N levels
   --offline              report no internet connection
   --remote-config FILE   remote configuration source (a JSON file or a URL)
   --publisher-services URL  one base address for the publisher's services (game
@@ -145,6 +147,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!n || *n < 1 || *n > 1000000)
                 return fail("bad value for --bot-skip-every: '" + v + "' (a whole number >= 1)");
             o.botSkipEvery = static_cast<int>(*n);
+        } else if (a == "--stop-at-level" || a == "--report-every-levels") {
+            if (!value(v)) return fail(needs("a number of levels"));
+            auto n = ParseInt(v);
+            if (!n || *n < 1)
+                return fail("bad value for " + a + ": '" + v + "' (a whole number >= 1)");
+            if (a == "--stop-at-level")
+                o.stopAtLevel = *n;
+            else
+                o.reportEveryLevels = *n;
         } else if (a == "--seconds") {
             if (!value(v)) return fail(needs("a number of seconds"));
             auto n = ParseNumber(v);

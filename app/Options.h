@@ -43,6 +43,9 @@ struct Options {
     bool offline = false;
     std::string remoteConfig;
     std::string publisherServices; // one base address for the publisher's services
+    // long runs: stop once this many levels are played; report memory every N levels
+    std::optional<int64_t> stopAtLevel;
+    int64_t reportEveryLevels = 0;
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -21,6 +22,20 @@ using namespace engine;
 
 namespace {
 constexpr const char* kSeeHelp = "Run 'minigames --help' to see the options.\n";
+// The store's count of levels played (passed or skipped).
+constexpr const char* kLevelCountKey = "game_index";
+
+// Resident memory of this process (0 when it cannot be read).
+double ResidentMiB() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    const int n = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return n == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+                        (1024.0 * 1024.0)
+                  : 0;
+}
 
 // A window can be shown: a video driver that draws to a screen starts. The offscreen and dummy
 // drivers only ever start when asked for by name, and show nothing.
@@ -124,9 +139,21 @@ int RunProgram(const Options& given) {
 
     const int64_t maxFrames = o.frames.value_or(-1);
     const auto wallStart = std::chrono::steady_clock::now();
+    int64_t reported = 0;
     while (!engine.QuitRequested()) {
         if (maxFrames >= 0 && engine.GetClock().frameCount >= maxFrames) break;
         if (o.seconds && engine.GetClock().realTime + 1e-9 >= *o.seconds) break;
+        if (o.stopAtLevel || o.reportEveryLevels > 0) {
+            const int64_t level = prefs.GetInt(kLevelCountKey, 0);
+            if (o.reportEveryLevels > 0 && level >= reported + o.reportEveryLevels) {
+                reported = level - level % o.reportEveryLevels;
+                std::printf("level %lld, resident memory %.1f MiB, %.0f s played\n",
+                            static_cast<long long>(level), ResidentMiB(),
+                            engine.GetClock().realTime);
+                std::fflush(stdout);
+            }
+            if (o.stopAtLevel && level >= *o.stopAtLevel) break;
+        }
         engine.Step();
         if (paced)
             std::this_thread::sleep_until(

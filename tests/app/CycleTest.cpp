@@ -114,12 +114,18 @@ TEST(ProgramCycle, TheSameSeedAndFlagsGiveTheSameStoreAndTheSameFrames) {
 
 // A new player's whole way with the bots: every checkpoint's offer taken until all eighteen games
 // are owned, each of them won at least once, and the store on the expected cycle throughout.
+// It is also the soak's short form: no error line, and memory reported as the levels go by.
 TEST(ProgramCycle, AFreshStoreIsPlayedThroughEveryUnlockUntilAllEighteenAreOwnedAndWon) {
     TempDir dir;
-    ProgramRun run{Headless(dir, {"--bots", "--seed", "5", "--seconds", "480"})};
+    ProgramRun run{Headless(dir, {"--bots", "--seed", "5", "--stop-at-level", "72",
+                                  "--report-every-levels", "24", "--seconds", "600"})};
     run.timeLimitSeconds = 900;
     const ProgramResult r = RunChild(run);
     ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.Describe();
+    for (const char* line :
+         {"level 24, resident memory ", "level 48, resident memory ", "level 72, resident memory "})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     const nlohmann::json dump = r.Dump();
     EXPECT_TRUE(OnTheCycle(dump)) << r.Describe();
     const CycleState s = FromDump(dump);
