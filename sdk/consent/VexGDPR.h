@@ -2,12 +2,13 @@
 // Decides whether consent rules apply and what the player agreed to, and tells the start-up
 // object through two callbacks: the first answer of a run starts the ads, later ones update
 // consent. The flow starts when connectivity is first seen: the advertising identifier is asked
-// for, the game configuration is fetched with it, and the consent answer follows. This build has
-// no consent service, so the answer always takes the request-failure path: the stored answers
-// when consent rules were known to apply, else full consent outside the rules.
+// for, the consent service is asked and the game configuration fetched with it. When the
+// service cannot be reached (or answers nonsense) the stored answers decide when consent rules
+// were known to apply, else full consent outside the rules.
 #include <functional>
 #include <string>
 
+#include "engine/net/Http.h"
 #include "sdk/bootstrap/VexEvent.h"
 #include "sdk/consent/GDPRConsent.h"
 
@@ -35,7 +36,8 @@ class VexGDPR {
     // Raised when a first-time player inside consent rules must see the initial consent screen
     // (the consent screens' host listens).
     static VexEvent<>& InitialScreenWanted();
-    // The player's choice on the consent screens: ends the flow, stores and sends it.
+    // The player's choice on the consent screens: ends the flow, stores it, and sends it once
+    // the advertising identifier has been asked for again.
     static void GiveConsent(bool adsConsent, bool analyticsConsent);
 
   private:
@@ -44,7 +46,11 @@ class VexGDPR {
     static void RequestAdvertisingIdentifier();
     static void OnAdvertisingIdentifier(const std::string& id, bool trackingEnabled,
                                         const std::string& error);
+    static void OnGetConsentAnswer(const engine::HttpResponse& response);
     static void OnGetConsentFailed(const std::string& responseText);
+    static void SendConsent(bool adsConsent, bool analyticsConsent);
+    static void OnSetConsentAnswer(const engine::HttpResponse& response);
     static void ShowSupportBanner();
+    static void ShowInitialScreen();
     static void Finish();
 };

@@ -248,10 +248,13 @@ TEST_F(ShellFlowTest, AFreshStoreHoldsTheFirstRunValuesAfterTheHandOver) {
     env->engine->RunUntil(6);
     ASSERT_EQ(env->Scene(), "ArrowDuel");
     engine::PrefSnapshot snap = env->prefs->Snapshot();
-    // Once online, the SDK's start-up asked for the advertising identifier, which the device
-    // keeps; the rest is the shell's.
+    // Once online, the SDK's start-up asked for the advertising identifier and sent the
+    // device's identifier to the consent service, both of which the device keeps; the rest is
+    // the shell's.
     ASSERT_EQ(snap.count(engine::AppInfo::kAdvertisingIdKey), 1u);
     snap.erase(engine::AppInfo::kAdvertisingIdKey);
+    ASSERT_EQ(snap.count(engine::AppInfo::kDeviceIdKey), 1u);
+    snap.erase(engine::AppInfo::kDeviceIdKey);
     EXPECT_EQ(snap, (engine::PrefSnapshot{{"active_game_code", std::string("Bm")},
                                           {"unlocked_games", std::string("Me,Rs,Mm,50,Bm")}}));
 }

@@ -344,7 +344,7 @@ TEST_F(PublisherServerTest, StoppingEndsASlowAnswerAtOnce) {
 
 TEST_F(PublisherServerTest, ControlRoutesSetShowAndResetModes) {
     Start();
-    httplib::Result bad = Control("consent", "ok");
+    httplib::Result bad = Control("survey", "ok");
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->status, 400);
     bad = Control(pubsvc::kConfigRoute, "teapot");

@@ -61,9 +61,11 @@ std::string Usage() {
            "  --config FILE        game-configuration JSON to serve (default: a built-in\n"
            "                       record with impression reporting on)\n"
            "  --base-path PATH     path in front of the routes, e.g. /v1 (default none)\n"
-           "  --mode ROUTE=MODE    start a route (config, impression) in a mode: ok,\n"
-           "                       status:N, body:TEXT, malformed, html, slow:SECONDS, drop,\n"
-           "                       fail:N[:STATUS]; may be repeated\n"
+           "  --mode ROUTE=MODE    start a route (config, impression, consent, set_consent,\n"
+           "                       access) in a mode: ok, status:N, body:TEXT, malformed,\n"
+           "                       html, slow:SECONDS, drop, fail:N[:STATUS]; the consent\n"
+           "                       route also takes not-applicable (its ok), new and\n"
+           "                       consented[:ads|:analytics|:none]; may be repeated\n"
            "  --help               this text\n";
 }
 
@@ -121,13 +123,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, PublisherOptions& op
         } else if (name == "--mode") {
             const size_t equals = value->find('=');
             const std::string route = value->substr(0, equals);
-            if (equals == std::string::npos ||
-                (route != kConfigRoute && route != kImpressionRoute)) {
-                error = "--mode needs ROUTE=MODE with ROUTE config or impression";
+            if (equals == std::string::npos || !IsRouteName(route)) {
+                error = "--mode needs ROUTE=MODE with ROUTE config, impression, consent, "
+                        "set_consent or access";
                 return false;
             }
             std::optional<RouteMode> mode = RouteMode::Parse(value->substr(equals + 1), &error);
             if (!mode) return false;
+            if (mode->IsConsentAnswer() && route != kConsentRoute) {
+                error = "--mode " + *value + ": that answer is the consent route's only";
+                return false;
+            }
             options.modes[route] = *mode;
         } else {
             error = "unknown argument '" + name + "'";

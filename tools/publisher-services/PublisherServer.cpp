@@ -68,8 +68,14 @@ int FindConnection(int localPort, const std::string& peerAddress, int peerPort) 
 
 } // namespace
 
+bool IsRouteName(const std::string& name) {
+    for (const char* route : kRouteNames)
+        if (name == route) return true;
+    return false;
+}
+
 PublisherServer::PublisherServer(PublisherOptions options) : _options(std::move(options)) {
-    for (const char* route : {kConfigRoute, kImpressionRoute})
+    for (const char* route : kRouteNames)
         _routes[route].mode = RouteMode{};
     for (const auto& [route, mode] : _options.modes)
         if (_routes.count(route)) _routes[route].mode = mode;
@@ -129,7 +135,13 @@ bool PublisherServer::SetMode(const std::string& route, const std::string& mode,
     std::lock_guard lock(_mutex);
     auto found = _routes.find(route);
     if (found == _routes.end()) {
-        if (error) *error = "unknown route '" + route + "' (config, impression)";
+        if (error)
+            *error =
+                "unknown route '" + route + "' (config, impression, consent, set_consent, access)";
+        return false;
+    }
+    if (parsed->IsConsentAnswer() && route != kConsentRoute) {
+        if (error) *error = "mode '" + mode + "' is an answer of the consent route only";
         return false;
     }
     found->second.mode = *parsed;
@@ -155,6 +167,18 @@ std::pair<std::string, std::string> PublisherServer::LastConfigRequest() {
     return _lastConfig;
 }
 
+std::map<std::string, std::string> PublisherServer::LastQuery(const std::string& route) {
+    std::lock_guard lock(_mutex);
+    auto found = _routes.find(route);
+    return found == _routes.end() ? std::map<std::string, std::string>{} : found->second.lastQuery;
+}
+
+std::string PublisherServer::LastBody(const std::string& route) {
+    std::lock_guard lock(_mutex);
+    auto found = _routes.find(route);
+    return found == _routes.end() ? std::string{} : found->second.lastBody;
+}
+
 void PublisherServer::AddRoutes() {
     // Registered first: with an empty base path the configuration route would match them too.
     _server->Post("/_control/mode", [this](const httplib::Request& req, httplib::Response& res) {
@@ -178,6 +202,20 @@ void PublisherServer::AddRoutes() {
     });
 
     const std::string& base = _options.basePath;
+    // Before the configuration route, whose pattern would take them too.
+    _server->Get(base + "/v2/consent", [this](const httplib::Request& req, httplib::Response& res) {
+        RouteMode mode;
+        if (Answer(kConsentRoute, req, res, &mode))
+            res.set_content(ConsentAnswer(mode), "application/json");
+    });
+    _server->Get(base + "/set_consent",
+                 [this](const httplib::Request& req, httplib::Response& res) {
+                     if (Answer(kSetConsentRoute, req, res))
+                         res.set_content(R"({"acknowledged":true})", "application/json");
+                 });
+    _server->Post(base + "/access", [this](const httplib::Request& req, httplib::Response& res) {
+        if (Answer(kAccessRoute, req, res)) AcceptAccessRequest(req, res);
+    });
     _server->Post(base + "/analytics/impression",
                   [this](const httplib::Request& req, httplib::Response& res) {
                       if (Answer(kImpressionRoute, req, res)) AcceptImpression(req, res);
@@ -196,12 +234,17 @@ void PublisherServer::AddRoutes() {
 }
 
 bool PublisherServer::Answer(const std::string& route, const httplib::Request& req,
-                             httplib::Response& res) {
+                             httplib::Response& res, RouteMode* used) {
     RouteMode mode;
     {
         std::lock_guard lock(_mutex);
         Route& state = _routes[route];
         ++state.requests;
+        // Noted whatever the answer, so a test can see what a failing client sent.
+        state.lastQuery.clear();
+        for (const auto& [name, value] : req.params)
+            state.lastQuery[name] = value;
+        state.lastBody = req.body;
         mode = state.mode;
         if (state.mode.kind == RouteMode::Kind::FailTimes) {
             if (state.mode.remaining > 0)
@@ -210,8 +253,12 @@ bool PublisherServer::Answer(const std::string& route, const httplib::Request& r
                 mode.kind = RouteMode::Kind::Ok;
         }
     }
+    if (used) *used = mode;
     switch (mode.kind) {
     case RouteMode::Kind::Ok:
+    case RouteMode::Kind::NotApplicable:
+    case RouteMode::Kind::NewUser:
+    case RouteMode::Kind::Consented:
         return true;
     case RouteMode::Kind::Slow:
         if (Wait(mode.seconds)) return true;
@@ -274,6 +321,23 @@ void PublisherServer::AcceptImpression(const httplib::Request& req, httplib::Res
         return;
     }
     res.set_content(nlohmann::json{{"status", "ok"}, {"id", rowId}}.dump(), "application/json");
+}
+
+void PublisherServer::AcceptAccessRequest(const httplib::Request& req, httplib::Response& res) {
+    const auto refuse = [&res](const std::string& why) {
+        res.status = 400;
+        res.set_content(nlohmann::json{{"success", false}, {"errorReason", why}}.dump(),
+                        "application/json");
+    };
+    const auto request = nlohmann::json::parse(req.body, nullptr, false);
+    if (request.is_discarded() || !request.is_object())
+        return refuse("The request is not a JSON object");
+    for (const char* member : {"Idfa", "Name", "Email", "Message"}) {
+        const auto found = request.find(member);
+        if (found == request.end() || !found->is_string() || found->get<std::string>().empty())
+            return refuse(std::string("Missing ") + member);
+    }
+    res.set_content(R"({"success":true,"errorReason":""})", "application/json");
 }
 
 std::string PublisherServer::StateJson() {

@@ -1,6 +1,7 @@
 #pragma once
-// A loopback stand-in for the publisher's services: the game-configuration record and the
-// impression tracker, each route with a switchable answer so clients can be tried against faults.
+// A loopback stand-in for the publisher's services: the game-configuration record, the
+// impression tracker and the consent service, each route with a switchable answer so clients
+// can be tried against faults.
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -24,6 +25,13 @@ namespace pubsvc {
 // The routes whose answers can be switched.
 inline constexpr const char* kConfigRoute = "config";
 inline constexpr const char* kImpressionRoute = "impression";
+// GET {base}/v2/consent, GET {base}/set_consent and POST {base}/access.
+inline constexpr const char* kConsentRoute = "consent";
+inline constexpr const char* kSetConsentRoute = "set_consent";
+inline constexpr const char* kAccessRoute = "access";
+inline constexpr const char* kRouteNames[] = {kConfigRoute, kImpressionRoute, kConsentRoute,
+                                              kSetConsentRoute, kAccessRoute};
+bool IsRouteName(const std::string& name);
 
 struct PublisherOptions {
     std::string host = "127.0.0.1";
@@ -38,6 +46,11 @@ struct PublisherOptions {
 
 // A record with every member the game reads, impression reporting switched on.
 std::string DefaultGameConfig();
+// The consent route's answers: outside the rules, a first-time user inside them (with the
+// English screen texts), and a user who chose before.
+std::string ConsentAnswer(const RouteMode& mode);
+// The 52 screen texts of a first-time user's answer, in English.
+std::string EnglishConsentTexts();
 
 // Reads the program's arguments into `options` (a --config file is read and checked here).
 // False with a message in `error` on a bad argument; `help` is set for --help.
@@ -70,6 +83,10 @@ class PublisherServer {
     void Reset();
     // Game id and advertising id of the last game-configuration request.
     std::pair<std::string, std::string> LastConfigRequest();
+    // Query parameters of the last request on a GET route, and the body of the last one on a
+    // POST route; empty before any.
+    std::map<std::string, std::string> LastQuery(const std::string& route);
+    std::string LastBody(const std::string& route);
 
     ImpressionStore& Store() { return _store; }
 
@@ -77,15 +94,20 @@ class PublisherServer {
     struct Route {
         RouteMode mode;
         int requests = 0;
+        std::map<std::string, std::string> lastQuery;
+        std::string lastBody;
     };
 
     void AddRoutes();
     // Counts the request and applies the route's mode; true when the normal answer should follow.
-    bool Answer(const std::string& route, const httplib::Request& req, httplib::Response& res);
+    // `used` (when given) receives the mode the answer followed.
+    bool Answer(const std::string& route, const httplib::Request& req, httplib::Response& res,
+                RouteMode* used = nullptr);
     bool Wait(double seconds);
     void Drop(const httplib::Request& req, httplib::Response& res);
     void ServeConfig(httplib::Response& res);
     void AcceptImpression(const httplib::Request& req, httplib::Response& res);
+    static void AcceptAccessRequest(const httplib::Request& req, httplib::Response& res);
     std::string StateJson();
 
     PublisherOptions _options;

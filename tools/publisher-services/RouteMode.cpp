@@ -47,6 +47,20 @@ std::optional<RouteMode> RouteMode::Parse(std::string_view text, std::string* er
                                           : Kind::Drop;
         return mode;
     }
+    if (name == "not-applicable" || name == "new") {
+        if (hasArg) return Fail(error, "mode '" + std::string(name) + "' takes no argument");
+        mode.kind = name == "new" ? Kind::NewUser : Kind::NotApplicable;
+        return mode;
+    }
+    if (name == "consented") {
+        mode.kind = Kind::Consented;
+        if (!hasArg) return mode;
+        if (arg != "ads" && arg != "analytics" && arg != "none")
+            return Fail(error, "consented takes ads, analytics or none (what was agreed to)");
+        mode.ads = arg == "ads";
+        mode.analytics = arg == "analytics";
+        return mode;
+    }
     if (name == "status") {
         mode.kind = Kind::Status;
         if (!ParseInt(arg, mode.status) || !IsHttpStatus(mode.status))
@@ -77,9 +91,10 @@ std::optional<RouteMode> RouteMode::Parse(std::string_view text, std::string* er
             return Fail(error, "fail's status must be an HTTP status code (200-599)");
         return mode;
     }
-    return Fail(error, "unknown mode '" + std::string(text) +
-                           "' (ok, status:N, body:TEXT, malformed, html, slow:S, drop, "
-                           "fail:N[:STATUS])");
+    return Fail(error,
+                "unknown mode '" + std::string(text) +
+                    "' (ok, status:N, body:TEXT, malformed, html, slow:S, drop, "
+                    "fail:N[:STATUS], not-applicable, new, consented[:ads|:analytics|:none])");
 }
 
 std::string RouteMode::Describe() const {
@@ -103,6 +118,15 @@ std::string RouteMode::Describe() const {
         return "drop";
     case Kind::FailTimes:
         return "fail:" + std::to_string(remaining) + ":" + std::to_string(status);
+    case Kind::NotApplicable:
+        return "not-applicable";
+    case Kind::NewUser:
+        return "new";
+    case Kind::Consented:
+        return ads && analytics ? "consented"
+               : ads            ? "consented:ads"
+               : analytics      ? "consented:analytics"
+                                : "consented:none";
     }
     return "ok";
 }
