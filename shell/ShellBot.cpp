@@ -1,5 +1,6 @@
 #include "shell/ShellBot.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/HouseAdView.h"
@@ -73,18 +74,23 @@ void ShellBot::SkipNow() {
         _levelSince = started;
         _levelSeen = PrefsManager::GetTotalLevel();
     }
-    const int32_t every = GameManager::BotSkipEvery();
-    if (every <= 0) return;
-    if (_nextSkip < 0) _nextSkip = every - 1;
     const int32_t level = PrefsManager::GetTotalLevel();
-    if (level != _levelSeen || level < _nextSkip ||
-        engine::Time::RealTime() - started < kSkipAfterSeconds)
-        return;
+    if (level != _levelSeen || _skipTappedAt == started) return; // one tap per level
+    const float playing = engine::Time::RealTime() - started;
+    const int32_t every = GameManager::BotSkipEvery();
+    if (every > 0 && _nextSkip < 0) _nextSkip = every - 1;
+    const bool due = every > 0 && level >= _nextSkip && playing >= kSkipAfterSeconds;
+    const bool stuck = playing >= kStuckSeconds;
+    if (!due && !stuck) return;
     if (!VexAds::IsRewardedLoaded(false)) return;
     engine::SceneObject* skip = menu->skipButton.Get();
     if (!skip || !skip->ActiveInHierarchy()) return;
     engine::InputSystem* input = engine::InputSystem::Current();
     if (!input) return;
+    if (stuck && !due)
+        engine::EngineLog::Info("the shell's bot skips level " + std::to_string(level) +
+                                ", not won after " + std::to_string(int(playing)) + " s");
     input->Tap(0, ScreenCentre(*skip));
-    _nextSkip = level + every;
+    if (every > 0) _nextSkip = level + every;
+    _skipTappedAt = started;
 }

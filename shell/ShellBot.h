@@ -17,6 +17,9 @@ class ShellBot : public engine::Behaviour {
     static constexpr int64_t kRetryFrames = 30;
     // Seconds a level is on screen before the skip is tapped.
     static constexpr float kSkipAfterSeconds = 0.6f;
+    // A level not won after this long is skipped, as a stuck player would (a game's bot that
+    // cannot reach a control, say); the log says so.
+    static constexpr float kStuckSeconds = 60.f;
 
     void Update() override;
 
@@ -30,7 +33,8 @@ class ShellBot : public engine::Behaviour {
     bool TapOnce(const engine::SceneObject& element);
 
     int64_t _tapFrame = -1;
-    int32_t _nextSkip = -1;  // the first level counter at which to skip
-    int32_t _levelSeen = -1; // the level counter when the level on screen started
-    float _levelSince = -1;  // when it started
+    int32_t _nextSkip = -1;   // the first level counter at which to skip
+    int32_t _levelSeen = -1;  // the level counter when the level on screen started
+    float _levelSince = -1;   // when it started
+    float _skipTappedAt = -1; // the start of the level the skip was tapped in
 };
