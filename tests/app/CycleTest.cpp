@@ -6,6 +6,7 @@
 
 #include "app/ExpectedCycle.h"
 #include "app/ProgramRunner.h"
+#include "tools/publisher-services/PublisherServer.h"
 
 namespace e2e {
 namespace {
@@ -117,8 +118,15 @@ TEST(ProgramCycle, TheSameSeedAndFlagsGiveTheSameStoreAndTheSameFrames) {
 // It is also the soak's short form: no error line, and memory reported as the levels go by.
 TEST(ProgramCycle, AFreshStoreIsPlayedThroughEveryUnlockUntilAllEighteenAreOwnedAndWon) {
     TempDir dir;
-    ProgramRun run{Headless(dir, {"--bots", "--seed", "5", "--stop-at-level", "72",
-                                  "--report-every-levels", "24", "--seconds", "600"})};
+    // Beside the publisher's services, so every exchange of the SDK really happens.
+    pubsvc::PublisherOptions options;
+    options.dataDir = (dir / "pub").string();
+    pubsvc::PublisherServer services(options);
+    std::string error;
+    ASSERT_TRUE(services.Start(error)) << error;
+    ProgramRun run{
+        Headless(dir, {"--bots", "--seed", "5", "--stop-at-level", "72", "--report-every-levels",
+                       "24", "--seconds", "600", "--publisher-services", services.BaseUrl()})};
     run.timeLimitSeconds = 900;
     const ProgramResult r = RunChild(run);
     ASSERT_EQ(r.exitCode, 0) << r.Describe();
