@@ -16,6 +16,8 @@ namespace quiztest {
 inline const engine::Color kGreen{0, 1, 0, 1};
 inline const engine::Color kRed{1, 0, 0, 1};
 inline const engine::Color kGray{0.5f, 0.5f, 0.5f, 1};
+// A tag no quiz uses: its classes share no state with the quiz under test.
+struct OtherSortingQuiz {};
 } // namespace quiztest
 
 template <class Traits> class SortScene : public ::testing::Test {};
@@ -165,6 +167,8 @@ TYPED_TEST_P(SortScene, AllThreeRightPassesOnceAndFreezesTheCards) {
     for (int slot = 0; slot < 3; ++slot)
         play.DragToSlot(Play::CardNamed(Play::Controller()._Slots[size_t(slot)].Name), slot);
     EXPECT_TRUE(Play::ControllerType::GameOver());
+    EXPECT_FALSE(quiz::SortingControllerT<quiztest::OtherSortingQuiz>::GameOver())
+        << "the flag belongs to this quiz alone";
     EXPECT_EQ(Play::Controller().quizCanvas->renderMode, engine::ui::RenderMode::ScreenSpaceCamera);
     play.Seconds(0.5);
     EXPECT_EQ(play.Passes(), 1);
