@@ -31,14 +31,15 @@ struct SortingLook {
     bool nameBesideNumber = true;
 };
 
-// The layout, in canvas units from the canvas centre (y up), shared with the tests and the bot.
+namespace sorting {
+// The layout, in canvas units from the canvas centre (y up). Kept in this namespace: the picture
+// quiz's scene has names of its own in `quiz` (kCardSize), and one program links both.
 inline constexpr engine::Vec2 kCardSize{540, 104};
 inline constexpr engine::Vec2 kSlotSize{568, 126};
 inline constexpr float kSlotX = 36;
 inline constexpr float kSlotY[3] = {236, 90, -56};
 inline constexpr float kHomeY[3] = {-250, -384, -518};
 
-namespace sorting {
 struct Stage {
     engine::ui::Canvas* canvas = nullptr;
     engine::SceneObject* root = nullptr;  // the canvas's object
