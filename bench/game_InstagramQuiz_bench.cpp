@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
-#include "games/quiz/InstagramQuiz/InstagramQuizBot.h"
+#include "games/quiz/InstagramQuiz/InstagramQuiz.h"
 #include "games/quiz/InstagramQuiz/InstagramQuizScene.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
-#include "games/quiz/MovieQuiz/MovieQuizBot.h"
+#include "games/quiz/MovieQuiz/MovieQuiz.h"
 #include "games/quiz/MovieQuiz/MovieQuizScene.h"
 
 namespace {

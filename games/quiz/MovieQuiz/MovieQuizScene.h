@@ -1,7 +1,7 @@
 #pragma once
 // The movie quiz's scene: three ranked slots, three film cards to drag onto them, the
 // title, and the first-visit hint, on one game canvas.
-#include "engine/core/Math.h"
+#include "games/quiz/MovieQuiz/MovieQuiz.h"
 
 namespace MovieQuiz {
 
@@ -9,12 +9,6 @@ inline constexpr const char* kSceneName = "MovieQuiz";
 // The data file under the assets folder: "title;release year", oldest first.
 inline constexpr const char* kDataName = "data/movies.txt";
 
-// The layout, in canvas units from the canvas centre (y up), shared with the tests and the bot.
-inline constexpr engine::Vec2 kCardSize{540, 104};
-inline constexpr engine::Vec2 kSlotSize{568, 126};
-inline constexpr float kSlotX = 36;
-inline constexpr float kSlotY[3] = {236, 90, -56};
-inline constexpr float kHomeY[3] = {-250, -384, -518};
 // The room the title takes on a card: all of it but the rounded ends.
 inline constexpr float kNameWidth = 480;
 inline constexpr int kNameFontSize = 34;

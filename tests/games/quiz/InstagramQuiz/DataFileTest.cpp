@@ -4,13 +4,15 @@
 
 #include <optional>
 
-#include "SortFixture.h"
+#include "InstagramSortTraits.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Text.h"
-#include "games/quiz/InstagramQuiz/SortingData.h"
+#include "games/quiz/common/SortFixture.h"
 
 namespace InstagramQuiz::testing {
 namespace {
+
+using SortScene = quiztest::SortScene<InstagramSortTraits>;
 
 SortingData Shipped() {
     const std::optional<std::string> text = engine::Resources::LoadText(kDataName);

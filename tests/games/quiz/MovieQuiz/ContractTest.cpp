@@ -1,41 +1,7 @@
 // The movie quiz against what every game must do.
-#include <string>
-
-#include "SortFixture.h"
+#include "MovieSortTraits.h"
+#include "games/quiz/common/SortFixture.h"
 #include "games/support/GameContract.h"
 
-namespace {
-
-using MovieQuiz::DraggableUI;
-using MovieQuiz::SortingController;
-using MovieQuiz::testing::SortScene;
-
-struct MovieQuizTraits {
-    static constexpr const char* kScene = MovieQuiz::kSceneName;
-    static void Register() { RegisterGame_MovieQuiz(); }
-    using Bot = MovieQuiz::MovieQuizBot;
-
-    static bool Won(const gametest::GameScene&) { return SortingController::GameOver(); }
-    static bool HintShown() {
-        auto* c = SortingController::Instance();
-        return c && c->Tutorial && c->Tutorial->ActiveInHierarchy();
-    }
-    static std::string State() {
-        std::string s;
-        for (int i = 0; i < 3; ++i) {
-            const DraggableUI& card = SortScene::Card(i);
-            const engine::Vec2 at = card.Rect().AnchoredPosition();
-            s += std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) +
-                 (card.inCorrectPos ? "+" : "-") + ";";
-        }
-        return s;
-    }
-    static void PlayOnce(gametest::GameScene& play) {
-        DraggableUI& card = SortScene::Card(0);
-        play.Drag(card.ScreenPosition(), SortScene::SlotScreen(SortScene::RightSlot(card)), 8);
-    }
-};
-
-} // namespace
-
-INSTANTIATE_TYPED_TEST_SUITE_P(MovieQuiz, GameContract, MovieQuizTraits);
+using MovieQuizContract = quiztest::SortContractTraits<MovieSortTraits>;
+INSTANTIATE_TYPED_TEST_SUITE_P(MovieQuiz, GameContract, MovieQuizContract);

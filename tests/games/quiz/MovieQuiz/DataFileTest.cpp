@@ -4,13 +4,15 @@
 
 #include <optional>
 
-#include "SortFixture.h"
+#include "MovieSortTraits.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Text.h"
-#include "games/quiz/MovieQuiz/SortingData.h"
+#include "games/quiz/common/SortFixture.h"
 
 namespace MovieQuiz::testing {
 namespace {
+
+using SortScene = quiztest::SortScene<MovieSortTraits>;
 
 SortingData Shipped() {
     const std::optional<std::string> text = engine::Resources::LoadText(kDataName);

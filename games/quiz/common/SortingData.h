@@ -1,5 +1,5 @@
 #pragma once
-// The quiz's data file and the draws made from it, as plain functions. The file holds one
+// The sorting quizzes' data file and the draws made from it, as plain functions. The file holds one
 // "name;number" entry per line, in the order the slots rank them; the slots take three entries
 // in file order and the cards get the three names in a random order.
 #include <array>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace MovieQuiz {
+namespace quiz {
 
 struct SortingEntry {
     std::string name;
@@ -33,4 +33,4 @@ std::array<int, 3> ChooseSlots(int count);
 // The slot whose name each card shows: a random order of 0, 1 and 2.
 std::array<int, 3> DealOrder();
 
-} // namespace MovieQuiz
+} // namespace quiz

@@ -1,4 +1,4 @@
-#include "games/quiz/InstagramQuiz/SortingData.h"
+#include "games/quiz/common/SortingData.h"
 
 #include <optional>
 #include <set>
@@ -7,7 +7,7 @@
 #include "toolkit/Roll.h"
 #include "toolkit/TextFormat.h"
 
-namespace InstagramQuiz {
+namespace quiz {
 namespace {
 
 SortingData Refuse(std::string_view source, size_t line, const std::string& why) {
@@ -65,4 +65,4 @@ std::array<int, 3> DealOrder() {
     return {e, b, c};
 }
 
-} // namespace InstagramQuiz
+} // namespace quiz
