@@ -370,8 +370,8 @@ TEST_F(ConsentScreens, TheScreensDrawAtEachScreenShape) {
             render->DrawFrame();
             const auto img = render->Backend().ReadPixels();
             ASSERT_TRUE(img.has_value());
-            // The card's white body at the screen's centre.
-            const engine::Color32 c = img->At(s.w / 2, s.h / 2);
+            // The card's white margin, left of its content at mid-height.
+            const engine::Color32 c = img->At(int(s.w * 0.07f), s.h / 2);
             if (std::string(name) != "banner") {
                 EXPECT_GT(c.r + c.g + c.b, 600) << name;
             }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/render/Glyphs.h"
+#include "engine/render/Pictures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -134,9 +136,9 @@ void LinkButton(Card& c, const std::string& member, const std::string& urlMember
 }
 
 void BuildInitial(UIBriskGDPR& host, SceneObject& canvas) {
-    Card c = MakeCard(canvas, host.texts, "InitialScreen", 900);
+    Card c = MakeCard(canvas, host.texts, "InitialScreen", 925);
     Title(c, "initialTextTitle");
-    Body(c, "initialTextDesc", 130, 160);
+    Body(c, "initialTextDesc", 120, 185);
     host.privacyToggle = &Row(c, "PrivacyToggle", host.texts.Get("initialTextPrivacyPolicy"), 310);
     host.adsToggle = &Row(c, "AdsToggle", host.texts.Get("initialTextAdsConsent"), 410);
     host.ageToggle = &Row(c, "AgeToggle", host.texts.Get("initialTextAnalytics"), 510);
@@ -150,7 +152,7 @@ void BuildInitial(UIBriskGDPR& host, SceneObject& canvas) {
 }
 
 void BuildWarning(UIBriskGDPR& host, SceneObject& canvas) {
-    Card c = MakeCard(canvas, host.texts, "WarningScreen", 700);
+    Card c = MakeCard(canvas, host.texts, "WarningScreen", 730);
     Title(c, "warningTitle");
     Body(c, "warningDesc", 130, 240);
     host.warningAdsToggle = &Row(c, "AdsToggle", host.texts.Get("initialTextAdsConsent"), 390);
@@ -163,7 +165,7 @@ void BuildWarning(UIBriskGDPR& host, SceneObject& canvas) {
 }
 
 void BuildLast(UIBriskGDPR& host, SceneObject& canvas) {
-    Card c = MakeCard(canvas, host.texts, "LastScreen", 600);
+    Card c = MakeCard(canvas, host.texts, "LastScreen", 630);
     Title(c, "warningResultTitle");
     Body(c, "warningResultDesc", 130, 240);
     OnClick(MainButton(c, "warningResultAcceptButton", 395), host,
@@ -205,7 +207,7 @@ void BuildSettings(UIBriskGDPR& host, SceneObject& canvas, bool adsOn) {
 }
 
 void BuildDelete(UIBriskGDPR& host, SceneObject& canvas) {
-    Card c = MakeCard(canvas, host.texts, "DeleteScreen", 620);
+    Card c = MakeCard(canvas, host.texts, "DeleteScreen", 635);
     Title(c, "deleteTitle");
     Body(c, "deleteDesc", 130, 340);
     OnClick(MainButton(c, "amBackBtn", 495), host,
@@ -257,26 +259,60 @@ void BuildAccessModify(UIBriskGDPR& host, SceneObject& canvas) {
     Finish(c);
 }
 
+// An icon picture from the icon font, `size` units tall.
+eui::Image& Icon(SceneObject& parent, const std::string& name, char32_t codepoint, float size,
+                 Color color) {
+    engine::Sprite sprite = engine::Glyphs::Icon(codepoint, 96);
+    const float aspect =
+        sprite.region.height > 0 ? float(sprite.region.width) / sprite.region.height : 1;
+    eui::Image& img = eui::CreateImage(name, &parent, color);
+    img.sprite = sprite;
+    img.preserveAspect = true;
+    eui::RectTransform::Of(img.Owner()).SetSizeDelta({size * aspect, size});
+    return img;
+}
+
 void BuildSupportBanner(UIBriskGDPR& host, SceneObject& canvas) {
     // Not modal: the game stays playable under it.
-    Card c = MakeCard(canvas, host.texts, "SupportBanner", 200, false);
+    Card c = MakeCard(canvas, host.texts, "SupportBanner", 210, false);
     auto& rt = eui::RectTransform::Of(c.body);
     rt.SetAnchors({0.5f, 1}, {0.5f, 1});
     rt.SetPivot({0.5f, 1});
     rt.SetAnchoredPosition({0, -150});
-    eui::Text& desc = Label(c, "bannerDesc", c.texts.Get("bannerDesc"), 24, {520, 76}, 26,
+    eui::Image& badge = eui::CreateImage("Badge", &c.body, eui::UIColors::Accent());
+    badge.sprite = engine::Pictures::Circle(128);
+    auto& brt = eui::RectTransform::Of(badge.Owner());
+    brt.SetAnchors({0, 1}, {0, 1});
+    brt.SetPivot({0, 1});
+    brt.SetAnchoredPosition({28, -28});
+    brt.SetSizeDelta({72, 72});
+    Icon(badge.Owner(), "Shield", 0xf132, 38, Color::White());
+    eui::Text& desc = Label(c, "bannerDesc", c.texts.Get("bannerDesc"), 24, {410, 84}, 26,
                             Color::RGBA8(78, 86, 104));
-    eui::RectTransform::Of(desc.Owner()).SetAnchoredPosition({-30, -24});
-    eui::Button& privacy = MainButton(c, "privacyTitle", 108, 360);
-    eui::RectTransform::Of(privacy.Owner()).SetSizeDelta({360, 72});
+    desc.alignment = eui::TextAnchor::MiddleLeft;
+    eui::RectTransform::Of(desc.Owner()).SetAnchoredPosition({12, -22});
+    eui::Button& privacy =
+        eui::CreateButton("privacyTitle", &c.body, c.texts.Get("privacyTitle"), {400, 76});
+    Place(privacy.Owner(), 116, {400, 76});
+    if (SceneObject* l = privacy.Owner().Find("Label"))
+        if (auto* t = l->GetComponent<eui::Text>()) {
+            t->fontSize = 30;
+            t->resizeTextForBestFit = true;
+            t->resizeTextMaxSize = 30;
+            t->resizeTextMinSize = 20;
+        }
     OnClick(privacy, host, [](UIBriskGDPR& h) { h.OnSupportPrivacy(); });
-    eui::Button& close = eui::CreateButton("Close", &c.body, "X", {64, 64}, kSecondary);
-    auto& crt = eui::RectTransform::Of(close.Owner());
+    eui::Image& closeFace = eui::CreateImage("Close", &c.body, kSecondary);
+    closeFace.sprite = engine::Pictures::Circle(128);
+    closeFace.raycastTarget = true;
+    auto& crt = eui::RectTransform::Of(closeFace.Owner());
     crt.SetAnchors({1, 1}, {1, 1});
     crt.SetPivot({1, 1});
-    crt.SetAnchoredPosition({-16, -16});
-    if (SceneObject* l = close.Owner().Find("Label"))
-        if (auto* t = l->GetComponent<eui::Text>()) t->color = eui::UIColors::Muted();
+    crt.SetAnchoredPosition({-22, -22});
+    crt.SetSizeDelta({60, 60});
+    Icon(closeFace.Owner(), "Cross", 0xf00d, 28, eui::UIColors::Muted());
+    auto& close = closeFace.Owner().AddComponent<eui::Button>();
+    close.targetGraphic = &closeFace;
     OnClick(close, host, [](UIBriskGDPR& h) { h.OnSupportClose(); });
     host.supportBanner = &c.screen;
     Finish(c);

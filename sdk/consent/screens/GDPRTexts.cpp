@@ -19,7 +19,7 @@ constexpr BuiltInText kBuiltIn[] = {
     {"lang", "en"},
     {"initialTextTitle", "Your privacy matters"},
     {"initialTextDesc",
-     "We and our partners use your device's identifier to show ads that suit you and to learn "
+     "We and our partners use the identifier of your device to show ads that suit you and to learn "
      "how the games are played. Tick what you agree to."},
     {"initialTextPrivacyPolicy", "I have read the Privacy Policy"},
     {"initialTextAdsConsent", "Show me personalised ads"},
@@ -72,7 +72,7 @@ constexpr BuiltInText kBuiltIn[] = {
     {"amDesc", "Tell us what you would like to see or change. We answer by e-mail."},
     {"deleteTitle", "Delete your data"},
     {"deleteDesc",
-     "To have your data deleted, reset your advertising ID in your device's settings and send "
+     "To have your data deleted, reset the advertising ID in the settings of your device and send "
      "us a request with the form under Access or modify my data. We delete everything linked "
      "to your advertising ID within 30 days."},
     {"privacyLinkToPartners", "https://minigames.example/privacy/partners"},
