@@ -8,12 +8,23 @@
 #include "engine/ui/UIBuild.h"
 #include "sdk/bootstrap/VexLog.h"
 #include "sdk/consent/VexGDPR.h"
+#include "sdk/consent/VexGDPRAPI.h"
 #include "toolkit/Utf8.h"
 
 namespace {
 
+// The consent service's access request, unless a test puts another sender in its place.
 struct SenderSlot {
-    UIAccessModify::Sender sender;
+    UIAccessModify::Sender sender = [](const std::string& idfa, const std::string& email,
+                                       const std::string& name, const std::string& message,
+                                       std::function<void()> onSuccess,
+                                       std::function<void(const std::string&)> onError) {
+        VexGDPRAPI::SendAccessRequest(
+            idfa, email, name, message, std::move(onSuccess),
+            [onError = std::move(onError)](const AccessModifyResponse& response) {
+                if (onError) onError(response.errorReason);
+            });
+    };
 };
 
 size_t Characters(const std::string& s) {
