@@ -366,13 +366,15 @@ PrefStore* PrefStore::Current() {
 void PrefStore::Attach(const std::string& path) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty() && !fs::exists(parent, ec)) {
+    if (!parent.empty() && !fs::is_directory(parent, ec)) {
         // Folders below the user's data folder are the game's own; any other is made on the
         // player's word (--prefs) and said so.
         const fs::path data = fs::path(DefaultPath()).parent_path().parent_path();
         const fs::path rel = fs::absolute(parent, ec).lexically_relative(fs::absolute(data, ec));
         const bool own = !data.empty() && !rel.empty() && *rel.begin() != "..";
-        if (!own) EngineLog::Info("preference store: creating the folder " + parent.string());
+        const bool missing = !fs::exists(parent, ec);
+        if (!own && missing)
+            EngineLog::Info("preference store: creating the folder " + parent.string());
         ec.clear();
         fs::create_directories(parent, ec);
     }

@@ -114,8 +114,9 @@ TEST(ProgramCycle, TheSameSeedAndFlagsGiveTheSameStoreAndTheSameFrames) {
 }
 
 // A new player's whole way with the bots: every checkpoint's offer taken until all eighteen games
-// are owned, each of them won at least once, and the store on the expected cycle throughout.
-// It is also the soak's short form: no error line, and memory reported as the levels go by.
+// are owned, each of them won at least once. It is also the soak's short form: no error line,
+// and memory reported as the levels go by. (A level the bots cannot win is skipped after a
+// minute, which the expected cycle does not model, so the order is checked by the shorter runs.)
 TEST(ProgramCycle, AFreshStoreIsPlayedThroughEveryUnlockUntilAllEighteenAreOwnedAndWon) {
     TempDir dir;
     // Beside the publisher's services, so every exchange of the SDK really happens.
@@ -134,9 +135,7 @@ TEST(ProgramCycle, AFreshStoreIsPlayedThroughEveryUnlockUntilAllEighteenAreOwned
     for (const char* line :
          {"level 24, resident memory ", "level 48, resident memory ", "level 72, resident memory "})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
-    const nlohmann::json dump = r.Dump();
-    EXPECT_TRUE(OnTheCycle(dump)) << r.Describe();
-    const CycleState s = FromDump(dump);
+    const CycleState s = FromDump(r.Dump());
     for (const auto& [code, scene] : Catalogue()) {
         EXPECT_NE(("," + s.owned + ",").find("," + code + ","), std::string::npos) << code;
         EXPECT_GE(s.levels.count(scene) ? s.levels.at(scene) : 0, 1) << scene << " never won";
