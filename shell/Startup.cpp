@@ -11,6 +11,7 @@
 #include "sdk/ads/VexBannerBehaviour.h"
 #include "sdk/bootstrap/VexBehaviour.h"
 #include "sdk/bootstrap/VexFacebookManager.h"
+#include "sdk/rater/VexCanvas.h"
 #include "shell/GameManager.h"
 #include "shell/SceneTransmission.h"
 #include "shell/ShellBuild.h"
@@ -31,6 +32,7 @@ void BuildStartupScene() {
     // The room for the banner at the bottom, and the SDK's start-up object with its social-SDK
     // starter, both kept for the run.
     VexBannerBehaviour::Create();
+    VexCanvas::Create(); // the SDK's rate-us panel with its app rater
     SceneObject& sdk = SceneObject::Create("VexBehaviour");
     sdk.AddComponent<VexFacebookManager>();
     sdk.AddComponent<VexBehaviour>();
