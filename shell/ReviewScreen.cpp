@@ -71,10 +71,10 @@ ReviewPanel& BuildReviewPanel(SceneObject& parent) {
     eui::RectTransform::Of(content).Stretch();
     SceneObject& card =
         PromptCard(content, {620, 760}, 0xf0e0, ShellLook::Pink(), ShellLook::PinkDark());
-    Label("Title", &card, "Help us do better", 48, ShellLook::Ink(), true, {0.5f, 1}, {0, -120},
-          {560, 64});
-    Label("Hint", &card, "What would make the game more fun for you?", 30, ShellLook::Muted(),
-          false, {0.5f, 1}, {0, -176}, {540, 44});
+    Label("Title", &card, "Help us do better", 44, ShellLook::Ink(), true, {0.5f, 1}, {0, -120},
+          {580, 64});
+    Label("Hint", &card, "What would make it more fun?", 30, ShellLook::Muted(), false, {0.5f, 1},
+          {0, -176}, {540, 44});
 
     eui::InputField& field =
         eui::CreateInputField("ReviewField", &card, "Write your feedback here", true, {540, 250});
@@ -116,8 +116,8 @@ RatePanel& BuildRatePanel(SceneObject& parent, ReviewPanel& review) {
     eui::RectTransform::Of(content).Stretch();
     SceneObject& card =
         PromptCard(content, {620, 640}, 0xf004, ShellLook::Gold(), ShellLook::GoldDark());
-    Label("Title", &card, "Enjoying the games?", 48, ShellLook::Ink(), true, {0.5f, 1}, {0, -120},
-          {560, 64});
+    Label("Title", &card, "Enjoying the games?", 44, ShellLook::Ink(), true, {0.5f, 1}, {0, -120},
+          {580, 64});
     Label("Hint", &card, "Tap a star to rate your fun", 30, ShellLook::Muted(), false, {0.5f, 1},
           {0, -176}, {540, 44});
 

@@ -147,7 +147,7 @@ void BuildTestAds(SceneObject& parent) {
     // Its first child: the test panel, hidden until Toggle.
     SceneObject& panel = eui::CreateElement("TestPanel", &root);
     const Vec2 size{560, 520};
-    At(panel, {0.5f, 0}, {0, 345}, size);
+    At(panel, {0.5f, 0}, {0, 400}, size); // clear of the banner band
     ShadowFor(&panel, kCentre, {0, 0}, size, 36, 0.45f);
     eui::Image& body = Rounded("Body", &panel, 36, Color::White(), kCentre, {0, 0}, size);
     body.raycastTarget = true;

@@ -22,7 +22,14 @@ namespace {
 // The SDK's canvas on a store kept in a file, so a restart (a new engine) sees the last run's.
 class AppRater : public ::testing::Test {
   protected:
-    const std::string path = ::testing::TempDir() + "app_rater.sqlite3";
+    // One file per test: the suite's tests may run side by side.
+    const std::string path = ::testing::TempDir() + "app_rater_" + TestName() + ".sqlite3";
+    static std::string TestName() {
+        std::string n = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : n)
+            if (c == '/') c = '_';
+        return n;
+    }
     engine::StandardEngine built;
 
     void SetUp() override { std::filesystem::remove(path); }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -34,7 +35,14 @@ constexpr auto kDay = std::chrono::hours(24);
 // new engine) finds what the last run wrote. Every run starts `offset` after the first.
 class RatingPrompt : public ::testing::Test {
   protected:
-    const std::string path = ::testing::TempDir() + "rating_prompt.sqlite3";
+    // One file per test: the suite's tests may run side by side.
+    const std::string path = ::testing::TempDir() + "rating_prompt_" + TestName() + ".sqlite3";
+    static std::string TestName() {
+        std::string n = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : n)
+            if (c == '/') c = '_';
+        return n;
+    }
     const std::chrono::system_clock::time_point start =
         std::chrono::system_clock::from_time_t(1780000000);
     engine::StandardEngine built;
@@ -109,6 +117,10 @@ struct RatingCase {
     bool storeOpened, feedbackOpened;
 };
 
+void PrintTo(const RatingCase& c, std::ostream* os) {
+    *os << c.stars << " stars";
+}
+
 class Ratings : public RatingPrompt, public ::testing::WithParamInterface<RatingCase> {};
 
 TEST_P(Ratings, LeadToTheStoreOrTheFeedbackAndHoldTheNextPromptBack) {
@@ -142,12 +154,12 @@ TEST_P(Ratings, LeadToTheStoreOrTheFeedbackAndHoldTheNextPromptBack) {
     EXPECT_FALSE(Review::Ready());
 }
 
-INSTANTIATE_TEST_SUITE_P(RatingPrompt, Ratings,
-                         ::testing::Values(RatingCase{5, 24, true, false},
-                                           RatingCase{4, 22, true, false},
-                                           RatingCase{3, 20, false, true},
-                                           RatingCase{2, 18, false, true},
-                                           RatingCase{0, 14, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    RatingPrompt, Ratings,
+    ::testing::Values(RatingCase{5, 24, true, false}, RatingCase{4, 22, true, false},
+                      RatingCase{3, 20, false, true}, RatingCase{2, 18, false, true},
+                      RatingCase{0, 14, false, false}),
+    [](const auto& info) { return "Stars" + std::to_string(info.param.stars); });
 
 TEST_F(RatingPrompt, OfflineItNeitherPromptsNorStoresAnything) {
     const std::string firstRun = PlayerPrefs::GetString(RateData::kLastRateTimeKey);
