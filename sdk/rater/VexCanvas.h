@@ -29,7 +29,7 @@ class VexCanvasRateUs : public engine::Behaviour {
 
 class VexCanvas : public engine::Behaviour, public engine::Singleton<VexCanvas> {
   public:
-    // Over the shell, the banner band and the ads.
+    // Over the shell and the banner band, under full-screen ads.
     static constexpr int kCanvasOrder = 1200;
 
     engine::ObjectRef<engine::SceneObject> RateUs;
