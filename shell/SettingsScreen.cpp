@@ -6,12 +6,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIBuild.h"
 #include "sdk/ads/VexAds.h"
+#include "sdk/rater/VexAppRater.h"
 #include "shell/PopupController.h"
 #include "shell/SettingsPanel.h"
 #include "shell/ShellBuild.h"
 #include "shell/ShellLook.h"
 #include "shell/UITestAds.h"
 #include "ui/CustomButton.h"
+#include "ui/Review.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -116,9 +118,21 @@ SettingsPanel& BuildSettingsPanel(SceneObject& parent) {
         });
         y -= 118;
     }
-    Label("Version", &card,
-          engine::AppInfo::ProductName() + "  ·  Version " + engine::AppInfo::Version(), 26,
-          ShellLook::Muted(), false, {0.5f, 0}, {0, 54}, {540, 40});
+    // Testers reach the test panel by tapping the version line five times.
+    eui::Text& version =
+        Label("Version", &card,
+              engine::AppInfo::ProductName() + "  ·  Version " + engine::AppInfo::Version(), 26,
+              ShellLook::Muted(), false, {0.5f, 0}, {0, 54}, {540, 40});
+    version.raycastTarget = true;
+    auto& versionButton = version.Owner().AddComponent<eui::Button>();
+    versionButton.targetGraphic = &version;
+    versionButton.colors.pressedColor = Color::White();
+    versionButton.onClick.AddListener([ref] {
+        if (SettingsPanel* p = ref.Get()) p->OnVersionTapped();
+    });
+    panel.OnStartedOpeningEvent.AddListener([ref] {
+        if (SettingsPanel* p = ref.Get()) p->versionTaps = 0;
+    });
 
     data.Capture(content);
     data.ApplyClosedLook();
@@ -132,11 +146,13 @@ void BuildTestAds(SceneObject& parent) {
 
     // Its first child: the test panel, hidden until Toggle.
     SceneObject& panel = eui::CreateElement("TestPanel", &root);
-    At(panel, {0.5f, 0}, {0, 250}, {560, 330});
-    ShadowFor(&panel, kCentre, {0, 0}, {560, 330}, 36, 0.45f);
-    eui::Image& body = Rounded("Body", &panel, 36, Color::White(), kCentre, {0, 0}, {560, 330});
+    const Vec2 size{560, 520};
+    At(panel, {0.5f, 0}, {0, 400}, size); // clear of the banner band
+    ShadowFor(&panel, kCentre, {0, 0}, size, 36, 0.45f);
+    eui::Image& body = Rounded("Body", &panel, 36, Color::White(), kCentre, {0, 0}, size);
     body.raycastTarget = true;
-    Label("Title", &panel, "Ad test", 38, ShellLook::Ink(), true, {0.5f, 1}, {0, -44}, {500, 56});
+    Label("Title", &panel, "Test panel", 38, ShellLook::Ink(), true, {0.5f, 1}, {0, -44},
+          {500, 56});
     struct Entry {
         const char* label;
         void (*show)();
@@ -145,8 +161,17 @@ void BuildTestAds(SceneObject& parent) {
         {"Interstitial", [] { VexAds::ShowInterstitial(nullptr, true); }},
         {"Rewarded video", [] { VexAds::ShowRewardedVideo([](bool) {}, "test"); }},
         {"Banner", [] { VexAds::ShowBanner(nullptr); }},
+        // A tester wants to see the prompt even while its waiting time runs.
+        {"Rating prompt",
+         [] {
+             using Orra::Acclaim::Review;
+             if (Review::Request()) return;
+             if (Review* r = Review::_Instance())
+                 if (auto* rate = r->ratePanel.Get()) rate->Open();
+         }},
+        {"App rater", [] { VexAppRater::ForceShow(); }},
     };
-    float y = 40;
+    float y = 130;
     for (const Entry& e : entries) {
         eui::Button& b =
             eui::CreateButton(e.label, &panel, e.label, {460, 64}, ShellLook::Violet());

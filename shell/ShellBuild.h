@@ -17,6 +17,9 @@ class MenuPanel;
 class SettingsPanel;
 class UnlockPanel;
 class PopupController;
+namespace Orra::Acclaim {
+class Review;
+}
 
 namespace ShellBuild {
 
@@ -54,6 +57,8 @@ engine::SceneObject& BuildFailOverlay(engine::SceneObject& parent);
 UnlockPanel& BuildUnlockPanel(engine::SceneObject& parent);
 SettingsPanel& BuildSettingsPanel(engine::SceneObject& parent);
 void BuildTestAds(engine::SceneObject& parent);
+// The rating prompt: the review entry point with its rating and feedback panels.
+Orra::Acclaim::Review& BuildReview(engine::SceneObject& parent);
 PopupController& BuildPopup(engine::SceneObject& parent);
 
 } // namespace ShellBuild

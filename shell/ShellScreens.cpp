@@ -189,6 +189,7 @@ void BuildShellScreens() {
     ui.unlockPanel = &BuildUnlockPanel(canvas.Owner());
     ui.settingsPanel = &BuildSettingsPanel(canvas.Owner());
     BuildTestAds(canvas.Owner());
+    BuildReview(canvas.Owner());
     BuildPopup(canvas.Owner());
 
     BuildSunAnimation();

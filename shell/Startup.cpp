@@ -12,6 +12,7 @@
 #include "sdk/bootstrap/VexBehaviour.h"
 #include "sdk/bootstrap/VexFacebookManager.h"
 #include "sdk/consent/screens/UIBriskGDPR.h"
+#include "sdk/rater/VexCanvas.h"
 #include "shell/GameManager.h"
 #include "shell/SceneTransmission.h"
 #include "shell/ShellBuild.h"
@@ -33,6 +34,7 @@ void BuildStartupScene() {
     // starter, both kept for the run.
     VexBannerBehaviour::Create();
     UIBriskGDPR::Create(GameManager::BotsEnabled());
+    VexCanvas::Create(); // the SDK's rate-us panel with its app rater
     SceneObject& sdk = SceneObject::Create("VexBehaviour");
     sdk.AddComponent<VexFacebookManager>();
     sdk.AddComponent<VexBehaviour>();

@@ -8,8 +8,10 @@
 #include "shell/PrefsManager.h"
 #include "shell/UIManager.h"
 #include "shell/UnlockPanel.h"
+#include "ui/RateData.h"
 
 using engine::PlayerPrefs;
+using Orra::Acclaim::Internal::RateData;
 
 namespace {
 
@@ -255,6 +257,11 @@ TEST_F(ShellFlowTest, AFreshStoreHoldsTheFirstRunValuesAfterTheHandOver) {
     snap.erase(engine::AppInfo::kAdvertisingIdKey);
     ASSERT_EQ(snap.count(engine::AppInfo::kDeviceIdKey), 1u);
     snap.erase(engine::AppInfo::kDeviceIdKey);
+    // The rating prompt notes when it first ran, to count its first wait from there.
+    ASSERT_EQ(snap.count(RateData::kLastRateTimeKey), 1u);
+    EXPECT_EQ(std::get<std::string>(snap[RateData::kLastRateTimeKey]),
+              RateData::FormatDate(env->engine->GetClock().startInstant));
+    snap.erase(RateData::kLastRateTimeKey);
     EXPECT_EQ(snap, (engine::PrefSnapshot{{"active_game_code", std::string("Bm")},
                                           {"unlocked_games", std::string("Me,Rs,Mm,50,Bm")}}));
 }
