@@ -272,12 +272,9 @@ void HouseAdView::BuildBanner() {
     const MediationSdk::Banner* banner = Sdk()->VisibleBanner();
     ui::Canvas& canvas = ui::CreateCanvas("BannerAd", kBannerOrder, &Owner());
     _bannerCanvas = &canvas.Owner();
-    const float dpi = AppInfo::ScreenDpi() > 0 ? AppInfo::ScreenDpi() : 160.f;
     const float toUnits = kReferenceWidth / static_cast<float>(std::max(1, AppInfo::ScreenWidth()));
     const float maxWidth = std::min(banner->maxSize.x, 320.f);
-    // The screen's density, but never wider than the screen.
-    const float scale =
-        std::min(dpi / 160.f, static_cast<float>(AppInfo::ScreenWidth()) / std::max(1.f, maxWidth));
+    const float scale = MediationSdk::BannerScale(banner->maxSize.x);
     const Vec2 size{maxWidth * scale * toUnits,
                     std::min(banner->maxSize.y, 50.f) * scale * toUnits};
     const float inset = AppInfo::SafeArea().y * toUnits;

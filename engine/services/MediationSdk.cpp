@@ -16,15 +16,6 @@ namespace {
 // Draws of the ad network never come from the games' generator.
 constexpr uint64_t kDrawsSalt = 0x686f7573652d6164ull;
 
-// Pixels per density-independent pixel of the banner: the screen's density, but never wider
-// than the screen.
-float BannerScale(float maxWidth) {
-    const float dpi = AppInfo::ScreenDpi() > 0 ? AppInfo::ScreenDpi() : 160.f;
-    const float width = std::min(maxWidth, 320.f);
-    const float screen = static_cast<float>(std::max(1, AppInfo::ScreenWidth()));
-    return std::min(dpi / 160.f, width > 0 ? screen / width : dpi / 160.f);
-}
-
 double Now() {
     return Engine::HasCurrent() ? Time::RealTimeDouble() : 0.0;
 }
@@ -303,9 +294,7 @@ void MediationSdk::RequestBanner(const std::string& adUnit, BannerPosition posit
                  position == BannerPosition::BottomCenter ? "bottom_center" : "top_center"},
                 {"max_width", maxSize.x},
                 {"max_height", maxSize.y}});
-    Banner* banner = nullptr;
-    for (Banner& b : _banners)
-        if (b.adUnit == adUnit) banner = &b;
+    Banner* banner = BannerOf(adUnit);
     if (!banner) banner = &_banners.emplace_back();
     banner->adUnit = adUnit;
     banner->position = position;
@@ -322,9 +311,7 @@ void MediationSdk::StartBannerLoad(Banner& banner) {
 }
 
 void MediationSdk::ShowBanner(const std::string& adUnit, bool shown) {
-    Banner* banner = nullptr;
-    for (Banner& b : _banners)
-        if (b.adUnit == adUnit) banner = &b;
+    Banner* banner = BannerOf(adUnit);
     Record("show_banner", Json{{"ad_unit", adUnit}, {"shown", shown}},
            banner ? "" : "no banner requested");
     if (banner) banner->visible = shown;
@@ -336,6 +323,17 @@ void MediationSdk::DestroyBanner(const std::string& adUnit) {
     _slots.erase({AdFormat::Banner, adUnit});
     Record("destroy_banner", Json{{"ad_unit", adUnit}},
            before == _banners.size() ? "no banner requested" : "");
+}
+
+float MediationSdk::BannerScale(float maxWidth) {
+    const float dpi = AppInfo::ScreenDpi() > 0 ? AppInfo::ScreenDpi() : 160.f;
+    const float width = std::min(maxWidth, 320.f);
+    const float screen = static_cast<float>(std::max(1, AppInfo::ScreenWidth()));
+    return std::min(dpi / 160.f, width > 0 ? screen / width : dpi / 160.f);
+}
+
+MediationSdk::Banner* MediationSdk::BannerOf(const std::string& adUnit) {
+    return const_cast<Banner*>(FindBanner(adUnit));
 }
 
 const MediationSdk::Banner* MediationSdk::FindBanner(const std::string& adUnit) const {
@@ -382,9 +380,7 @@ void MediationSdk::FinishLoads(double now) {
         slot.loading = false;
         const auto& [format, adUnit] = key;
         if (format == AdFormat::Banner) {
-            Banner* banner = nullptr;
-            for (Banner& b : _banners)
-                if (b.adUnit == adUnit) banner = &b;
+            Banner* banner = BannerOf(adUnit);
             if (!banner) continue;
             if (slot.willFill) {
                 banner->loaded = true;

@@ -178,6 +178,9 @@ class MediationSdk : public EngineSystem {
     const Banner* FindBanner(const std::string& adUnit) const;
     // A banner loaded and not hidden, or null.
     const Banner* VisibleBanner() const;
+    // Pixels per density-independent pixel of a banner at most `maxWidth` wide: the screen's
+    // density, but never wider than the screen.
+    static float BannerScale(float maxWidth);
 
     // The games the house ads promote (the program sets the collection's).
     void SetHouseAds(std::vector<HouseAdCreative> creatives);
@@ -208,6 +211,7 @@ class MediationSdk : public EngineSystem {
     void Queue(MediationNotice notice);
     void StartLoad(AdFormat format, const std::string& adUnit);
     void StartBannerLoad(Banner& banner);
+    Banner* BannerOf(const std::string& adUnit);
     void FinishLoads(double now);
     void Show(AdFormat format, const std::string& adUnit);
     void EndShowing();
