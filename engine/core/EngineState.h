@@ -1,5 +1,5 @@
 #pragma once
-// State that the spec's static entry points keep (a reload flag, a cached order, a registry)
+// State that static entry points keep (a reload flag, a cached order, a registry)
 // lives with the engine, so a new engine starts as a fresh process would and nothing has to
 // be reset by hand. `EngineState<T>()` is the current engine's instance of T, made on first
 // use (T must be default-constructible). Without an engine a process-wide instance serves,

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 
 namespace engine::ui {
 
@@ -20,6 +21,8 @@ float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
     float logW = std::log2(screen.x / referenceResolution.x);
     float logH = std::log2(screen.y / referenceResolution.y);
     float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+    if (matchTighterAxis)
+        m = screen.x / screen.y > referenceResolution.x / referenceResolution.y ? 1.f : 0.f;
     return std::exp2(logW + (logH - logW) * m);
 }
 
@@ -78,7 +81,15 @@ float Canvas::ScaleFactor() const {
     const Canvas& root = RootCanvas();
     auto* scaler = UIParts::Scaler(root.Owner());
     if (!scaler || !scaler->Enabled()) return 1;
-    return scaler->ComputeScaleFactor(ScreenSize());
+    const Rect area = root.ScreenArea();
+    return scaler->ComputeScaleFactor({area.width, area.height});
+}
+
+Rect Canvas::ScreenArea() const {
+    const Canvas& root = RootCanvas();
+    if (root.avoidReservedBottom) return ScreenAboveReserved();
+    const Vec2 screen = ScreenSize();
+    return {0, 0, screen.x, screen.y};
 }
 
 Vec2 Canvas::ScreenSize() {
@@ -104,16 +115,17 @@ void Canvas::UpdateRoot() {
         RootCanvas().UpdateRoot();
         return;
     }
-    Vec2 screen = ScreenSize();
+    const Vec2 screen = ScreenSize();
+    const Rect area = ScreenArea();
     float s = ScaleFactor();
     RectTransform& rt = RectTransform::Of(Owner());
-    Vec2 size = screen / s;
+    Vec2 size = Vec2{area.width, area.height} / s;
     if (!(rt.SizeDelta() == size) || !(rt.AnchorMin() == Vec2{}) || !(rt.AnchorMax() == Vec2{}))
         rt.Place({0, 0}, rt.AnchoredPosition(), size);
     if (!(rt.Pivot() == Vec2{0.5f, 0.5f})) rt.SetPivot({0.5f, 0.5f});
 
     Transform& t = GetTransform();
-    Vec3 position{screen.x / 2, screen.y / 2, 0};
+    Vec3 position{area.x + area.width / 2, area.y + area.height / 2, 0};
     Quat rotation = Quat::Identity();
     float worldScale = s;
     if (Camera* cam = EffectiveCamera()) {
@@ -122,6 +134,9 @@ void Canvas::UpdateRoot() {
         rotation = ct.Rotation();
         float ppu = cam->PixelsPerUnit();
         worldScale = ppu > 0 ? s / ppu : s;
+        // Off the view's centre by as much as the area's centre is off the screen's.
+        const float rise = area.y + area.height / 2 - screen.y / 2;
+        if (rise != 0 && ppu > 0) position = position + ct.Up() * (rise / ppu);
     }
     t.SetPosition(position);
     t.SetRotation(rotation);

@@ -31,6 +31,9 @@ class Canvas : public UIBehaviour, public ScreenLayer {
     int sortingOrder = 0;          // higher draws later (on top) and is hit first
     // A canvas inside another draws as part of it unless it overrides the sorting.
     bool overrideSorting = false;
+    // A root that keeps out of the strip the screen reserves at its bottom (the banner): its
+    // rectangle, scale and centre come from the screen above that strip.
+    bool avoidReservedBottom = false;
 
     void Awake() override;
 
@@ -48,6 +51,8 @@ class Canvas : public UIBehaviour, public ScreenLayer {
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
     static Vec2 ScreenSize();
+    // The part of the screen the root canvas lays itself out on (screen pixels).
+    Rect ScreenArea() const;
     // Screen point to a world point on the canvas plane, and back.
     Vec3 ScreenToWorld(Vec2 screen) const;
     Vec2 WorldToScreen(Vec3 world) const;
@@ -76,6 +81,9 @@ class CanvasScaler : public UIBehaviour {
     Vec2 referenceResolution{720, 1280};
     // 0 matches the width, 1 the height, in between blends them (in log space).
     float matchWidthOrHeight = 0;
+    // Matches whichever axis the reference fits tighter along, so all of it stays on screen
+    // whatever the shape (`matchWidthOrHeight` is then unused).
+    bool matchTighterAxis = false;
     float scaleFactor = 1; // ConstantPixelSize
     // Sprite pixels per canvas unit at a sprite's own pixels per unit (nine-slice borders).
     float referencePixelsPerUnit = 100;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineState.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/render/Camera.h"
 
@@ -21,6 +22,26 @@ AnchorBox SafeAreaAnchors(Rect area, Vec2 screen) {
     if (screen.x <= 0 || screen.y <= 0) return {{0, 0}, {1, 1}};
     return {{area.x / screen.x, area.y / screen.y},
             {(area.x + area.width) / screen.x, (area.y + area.height) / screen.y}};
+}
+
+namespace {
+struct Reserved {
+    float bottom = 0;
+};
+} // namespace
+
+void SetReservedBottom(float pixels) {
+    EngineState<Reserved>().bottom = pixels > 0 ? pixels : 0;
+}
+
+float ReservedBottom() {
+    return EngineState<Reserved>().bottom;
+}
+
+Rect ScreenAboveReserved() {
+    const Vec2 screen = Camera::ScreenSize();
+    const float bottom = std::clamp(ReservedBottom(), 0.f, std::max(0.f, screen.y - 1));
+    return {0, bottom, screen.x, screen.y - bottom};
 }
 
 } // namespace engine::ui

@@ -15,4 +15,12 @@ struct AnchorBox {
 // Anchors (0..1 of the screen) covering `area` on a screen of `screen` pixels.
 AnchorBox SafeAreaAnchors(Rect area, Vec2 screen);
 
+// A strip along the bottom of the screen that something screen-wide (the banner) keeps for
+// itself, in screen pixels from the bottom edge (0 when nothing does). Layouts that opt in keep
+// their content above it.
+void SetReservedBottom(float pixels);
+float ReservedBottom();
+// The screen above the reserved strip (the whole screen without one), never less than a pixel.
+Rect ScreenAboveReserved();
+
 } // namespace engine::ui

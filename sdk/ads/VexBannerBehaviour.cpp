@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UIBuild.h"
 #include "sdk/ads/VexBannerAd.h"
 
@@ -64,14 +65,23 @@ void VexBannerBehaviour::OnDestroy() {
     VexBannerAd::OnBannerShowing().Remove(_showing);
     VexBannerAd::OnBannerHiding().Remove(_hiding);
     _loaded.Reset();
+    engine::ui::SetReservedBottom(0);
 }
 
 void VexBannerBehaviour::Show() {
     Owner().SetActive(true);
+    Reserve();
 }
 
 void VexBannerBehaviour::Hide() {
     Owner().SetActive(false);
+    Reserve();
+}
+
+void VexBannerBehaviour::Reserve() {
+    // The games keep their content above the band while it shows.
+    const RectTransform* rect = _rect.Get();
+    engine::ui::SetReservedBottom(Owner().ActiveSelf() && rect ? rect->SizeDelta().y : 0);
 }
 
 void VexBannerBehaviour::SetColor(engine::Color color) {
@@ -90,6 +100,7 @@ void VexBannerBehaviour::OnBannerLoaded(float height) {
         rect->SetSizeDelta({0, _calculatedBannerHeight});
         rect->SetAnchoredPosition({0, _calculatedBannerHeight * 0.5f});
     }
+    Reserve();
 }
 
 float VexBannerBehaviour::BannerHeight(float dpi, int width, int height, float bottomInset,

@@ -42,6 +42,8 @@ class VexBannerBehaviour : public engine::Behaviour, public engine::Singleton<Ve
 
   private:
     float CurrentHeight() const;
+    // Tells the screen how much of its bottom the band keeps (nothing while hidden).
+    void Reserve();
     void OnBannerLoaded(float height);
 
     engine::ObjectRef<engine::ui::Image> _image;

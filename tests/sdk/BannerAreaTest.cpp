@@ -6,6 +6,7 @@
 #include "engine/services/MediationSdk.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "sdk/ads/VexBannerAd.h"
 #include "sdk/ads/VexBannerBehaviour.h"
 
@@ -67,8 +68,28 @@ TEST(VexBannerArea, ShowsWithTheBannerAtTheLoadedBannersHeight) {
         area.Owner().GetTransform().Parent()->Owner().GetComponent<engine::ui::RectTransform>();
     EXPECT_FLOAT_EQ(band->SizeDelta().y, area.CalculatedBannerHeight());
     EXPECT_FLOAT_EQ(band->AnchoredPosition().y, area.CalculatedBannerHeight() / 2);
+    EXPECT_FLOAT_EQ(engine::ui::ReservedBottom(), area.CalculatedBannerHeight())
+        << "the games keep above the band while it shows";
     VexBannerAd::OnBannerHiding().Invoke();
     EXPECT_FALSE(area.Owner().ActiveSelf());
+    EXPECT_EQ(engine::ui::ReservedBottom(), 0);
+}
+
+TEST(VexBannerArea, ReservesNothingUntilABannerHasLoaded) {
+    SdkTestEnv env;
+    VexBannerBehaviour& area = VexBannerBehaviour::Create();
+    env.engine->Step();
+    VexBannerAd::OnBannerShowing().Invoke();
+    EXPECT_EQ(engine::ui::ReservedBottom(), 0) << "the band has no height yet";
+    engine::MediationNotice loaded{engine::MediationEvent::BannerLoaded, "b"};
+    loaded.height = 100;
+    engine::MediationSdk::Current()->Send(loaded);
+    env.engine->Step();
+    EXPECT_GT(engine::ui::ReservedBottom(), 0);
+    EXPECT_FLOAT_EQ(engine::ui::ReservedBottom(), area.CalculatedBannerHeight());
+    area.Owner().Destroy();
+    env.engine->Step();
+    EXPECT_EQ(engine::ui::ReservedBottom(), 0) << "a band that is gone keeps nothing";
 }
 
 } // namespace

@@ -25,8 +25,8 @@ void AnimationManager::LateUpdate() {
 void AnimationManager::RestView() {
     engine::Camera* cam = camera.Get();
     if (!cam) return;
-    const ScreenFit::View view =
-        ScreenFit::FitBelowBar(playArea, cam->Aspect(), ScreenFit::MenuBarShare());
+    const ScreenFit::View view = ScreenFit::FitBelowBar(
+        playArea, cam->Aspect(), ScreenFit::MenuBarShare(), ScreenFit::BandShare());
     cam->GetTransform().SetPosition({view.centre.x, view.centre.y, -10});
     cam->GetTransform().SetRotation(engine::Quat::Identity());
     cam->orthographicSize = view.orthographicSize;

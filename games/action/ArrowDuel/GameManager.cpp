@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "games/action/ArrowDuel/Ballistics.h"
 #include "games/common/FirstVisitHint.h"
+#include "games/common/ScreenFit.h"
 #include "shell/GameManager.h"
 #include "shell/PrefsManager.h"
 
@@ -81,9 +82,10 @@ void GameManager::ArrowCountPlacement() {
     engine::ui::Text* label = arrowCount.Get();
     engine::ui::RectTransform* canvas = canvasRect.Get();
     if (!label || !canvas) return;
+    const engine::ui::Canvas* ui = engine::ui::Canvas::Find(canvas->Owner());
+    if (!ui) return;
     const Vec2 p = ViewportOf(player.Get());
-    const Vec2 size = canvas->Size();
-    const Vec2 at = Vec2{p.x * size.x - size.x * 0.5f, p.y * size.y - size.y * 0.5f} + Vec2{0, -4};
+    const Vec2 at = ScreenFit::ViewportToCanvas({p.x, p.y, 0}, *ui) + Vec2{0, -4};
     engine::ui::RectTransform::Of(label->Owner()).SetAnchoredPosition(at);
 }
 

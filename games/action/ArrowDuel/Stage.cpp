@@ -63,11 +63,10 @@ void Stage::Frame() {
     HintHand* hand = hintHand.Get();
     engine::Camera* cam = camera.Get();
     engine::ui::RectTransform* canvas = canvasRect.Get();
-    if (hand && cam && canvas) {
-        const Vec3 v = cam->WorldToViewportPoint(pp + Vec3{2.3f, 1.4f, 0} * k);
-        const Vec2 size = canvas->Size();
-        hand->from = {v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f};
-    }
+    const engine::ui::Canvas* ui = canvas ? engine::ui::Canvas::Find(canvas->Owner()) : nullptr;
+    if (hand && cam && ui)
+        hand->from = ScreenFit::ViewportToCanvas(
+            cam->WorldToViewportPoint(pp + Vec3{2.3f, 1.4f, 0} * k), *ui);
     PlaceHintCard();
 }
 
@@ -91,12 +90,12 @@ void Stage::PlaceHintCard() {
     engine::ui::RectTransform* card = hintCard.Get();
     engine::ui::RectTransform* canvas = canvasRect.Get();
     engine::Camera* cam = camera.Get();
-    if (!card || !canvas || !cam) return;
+    const engine::ui::Canvas* ui = canvas ? engine::ui::Canvas::Find(canvas->Owner()) : nullptr;
+    if (!card || !ui || !cam) return;
     // Both archers' figures in canvas units around the canvas's centre.
     const Vec2 size = canvas->Size();
     auto toCanvas = [&](Vec3 world) {
-        const Vec3 v = cam->WorldToViewportPoint(world);
-        return Vec2{v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f};
+        return ScreenFit::ViewportToCanvas(cam->WorldToViewportPoint(world), *ui);
     };
     const float k = _frame.figureScale;
     struct Span {
@@ -114,7 +113,7 @@ void Stage::PlaceHintCard() {
     // The card stays where it was built when that is clear, else it moves to the nearest height
     // under the menu bar that is (over the towers and the ground, if need be).
     const float half = card->SizeDelta().y * 0.5f + 12;
-    const float barBottom = size.y * 0.5f - size.y * layout.topBar;
+    const float barBottom = size.y * 0.5f - ScreenFit::ScreenHeightIn(*ui) * layout.topBar;
     const float screenBottom = -size.y * 0.5f;
     auto clear = [&](float y) {
         if (y + half > barBottom || y - half < screenBottom) return false;

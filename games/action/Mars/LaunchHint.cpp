@@ -224,7 +224,9 @@ std::vector<Rect> LaunchHint::KeptClear() const {
 HintLayout LaunchHint::Layout() const {
     const Vec2 screen = engine::Camera::ScreenSize();
     const float scale = ScreenFit::CanvasScale(engine::ui::ScreenSafeArea());
-    const Rect room{0, 0, screen.x, screen.y * (1 - ScreenFit::MenuBarShare())};
+    // Between the banner's strip and the menu bar.
+    const float band = screen.y * ScreenFit::BandShare();
+    const Rect room{0, band, screen.x, screen.y * (1 - ScreenFit::MenuBarShare()) - band};
     std::vector<Rect> kept = KeptClear();
     if (!_placed || !(_placed->screen == screen) || _placed->scale != scale ||
         !(_placed->room == room) || _placed->kept != kept)
@@ -239,7 +241,7 @@ void LaunchHint::DrawLayer(engine::RenderBackend& backend) {
 
     // The middle line splitting the two rockets' halves, left out behind the card.
     const float top = screen.y * (1 - ScreenFit::MenuBarShare());
-    for (float y = 40 * s; y + 18 * s < top; y += 36 * s) {
+    for (float y = screen.y * ScreenFit::BandShare() + 40 * s; y + 18 * s < top; y += 36 * s) {
         const Rect dash{screen.x / 2 - 2 * s, y, 4 * s, 18 * s};
         if (!Overlaps(dash, Grown(layout.card, 8 * s)))
             backend.FillRect(dash, Color(1, 1, 1, 0.3f));

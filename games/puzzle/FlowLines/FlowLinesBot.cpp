@@ -1,6 +1,7 @@
 #include "games/puzzle/FlowLines/FlowLinesBot.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRef.h"
@@ -39,7 +40,10 @@ std::optional<Puzzle> FlowLinesBot::ReadPuzzle(std::vector<NodeFF*>& cells) {
         if (n->rowCount < 0 || n->columnCount < 0) return std::nullopt;
         cells[static_cast<size_t>(n->rowCount * p.columns + n->columnCount)] = n;
         const NodeFF* peer = n->peerNode.Get();
-        if (peer && n < peer)
+        // Each pair once, from its end that comes first in reading order (not by where the
+        // objects happen to sit in memory, which differs from run to run).
+        const auto key = [](const NodeFF* d) { return std::pair{d->rowCount, d->columnCount}; };
+        if (peer && key(n) < key(peer))
             p.pairs.push_back({static_cast<int32_t>(n->activeNodeColor),
                                {n->rowCount, n->columnCount},
                                {peer->rowCount, peer->columnCount}});

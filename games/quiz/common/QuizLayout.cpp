@@ -10,7 +10,8 @@ void BelowMenuBar::Apply() {
     engine::ui::Canvas* canvas = engine::ui::Canvas::Find(Owner());
     if (!canvas) return;
     const float height = engine::ui::RectTransform::Of(canvas->Owner()).Size().y;
-    engine::ui::RectTransform::Of(Owner()).Stretch(0, 0, 0, ScreenFit::MenuBarShare() * height);
+    engine::ui::RectTransform::Of(Owner()).Stretch(0, ScreenFit::BandShare() * height, 0,
+                                                   ScreenFit::MenuBarShare() * height);
 }
 
 } // namespace quiz

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "UITestScene.h"
@@ -83,6 +84,49 @@ TEST(Canvas, CameraCanvasSitsInFrontOfItsCamera) {
     cam.SetEnabled(false);
     canvas.UpdateRoot();
     EXPECT_NEAR(item.GetTransform().Position().x, 460, 1e-3);
+}
+
+// The banner's strip at the bottom: a canvas that keeps out of it lays the reference out above
+// it, at the scale of the tighter axis there; one that does not still covers the screen.
+TEST(Canvas, RootKeepsAboveTheReservedStrip) {
+    uitest::UIScene scene(720, 1280);
+    Canvas& free = CreateCanvas("Free");
+    Canvas& kept = CreateCanvas("Kept");
+    kept.avoidReservedBottom = true;
+    kept.Owner().GetComponent<CanvasScaler>()->matchTighterAxis = true;
+    auto& camObj = SceneObject::Create("Camera");
+    auto& cam = camObj.AddComponent<Camera>();
+    cam.orthographicSize = 6.4f;
+    camObj.GetTransform().SetPosition({0, 0, -10});
+    Canvas& seen = CreateCanvas("Seen");
+    seen.SetWorldCamera(&cam);
+    seen.avoidReservedBottom = true;
+    seen.Owner().GetComponent<CanvasScaler>()->matchTighterAxis = true;
+
+    struct Case {
+        float reserved;
+        float scale;
+    } cases[] = {{0, 1}, {128, 0.9f}, {-5, 1}, {5000, 1.f / 1280}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reserved);
+        SetReservedBottom(c.reserved);
+        for (Canvas* canvas : {&free, &kept, &seen})
+            canvas->UpdateRoot();
+        const float bottom = std::clamp(c.reserved, 0.f, 1279.f);
+        EXPECT_EQ(ScreenAboveReserved(), (Rect{0, bottom, 720, 1280 - bottom}));
+        EXPECT_NEAR(kept.ScaleFactor(), c.scale, 1e-4f);
+        auto k = RectTransform::Of(kept.Owner()).GetWorldCorners();
+        EXPECT_NEAR(k[0].y, bottom, 1e-2);
+        EXPECT_NEAR(k[2].y, 1280, 1e-2);
+        // Through the camera: the same place on the screen.
+        auto v = RectTransform::Of(seen.Owner()).GetWorldCorners();
+        EXPECT_NEAR(seen.WorldToScreen(v[0]).y, bottom, 1e-2);
+        EXPECT_NEAR(seen.WorldToScreen(v[2]).y, 1280, 1e-2);
+        auto f = RectTransform::Of(free.Owner()).GetWorldCorners();
+        EXPECT_NEAR(f[0].y, 0, 1e-3);
+        EXPECT_NEAR(f[2].y, 1280, 1e-3);
+    }
+    SetReservedBottom(0);
 }
 
 TEST(SafeArea, NotchedPhoneAnchors) {

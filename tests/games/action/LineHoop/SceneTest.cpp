@@ -73,7 +73,9 @@ TEST_F(LineHoopTest, BallsAreServedBesideTheBasketsAndThrownAtTheirHeights) {
             } else {
                 EXPECT_GE(std::fabs(p.x), 9);
                 EXPECT_LE(std::fabs(p.x), 14);
-                if (i > 0) EXPECT_LT(p.x * lastX, 0) << "the balls come from both sides";
+                if (i > 0) {
+                    EXPECT_LT(p.x * lastX, 0) << "the balls come from both sides";
+                }
             }
             lastX = p.x;
             // Aimed at the baskets in turn.

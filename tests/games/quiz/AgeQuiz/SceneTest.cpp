@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
 #include "AgeFixture.h"
 #include "engine/render/Glyphs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
+#include "games/quiz/AgeQuiz/AgeInput.h"
 
 namespace AgeQuiz::testing {
 namespace {
@@ -40,6 +44,29 @@ TEST(AgeScene, ALeadingZeroIsATensDigit) {
     // 7 is 33 years short: the pointer pins to the left end.
     EXPECT_TRUE(play.FailShown());
     EXPECT_FLOAT_EQ(AgeScene::PointerX(), -400);
+}
+
+// The banner's strip at the bottom of the screen: the whole keypad stays above it and its 0 key
+// takes a press.
+TEST(AgeScene, TheKeypadStaysAboveTheBannersStrip) {
+    AgeScene play;
+    play.Load(0);
+    engine::ui::SetReservedBottom(108); // as the banner's band sets it when it shows
+    play.Frames(2);
+    for (int digit = 0; digit <= 9; ++digit) {
+        auto& key = [&]() -> engine::SceneObject& {
+            for (auto& b : AgeScene::Manager().buttons)
+                if (b->GetComponent<AgeInput>()->number == digit) return *b;
+            throw std::runtime_error("no key");
+        }();
+        const auto corners = engine::ui::RectTransform::Of(key).GetWorldCorners();
+        const engine::Vec2 low = engine::ui::Canvas::Find(key)->WorldToScreen(corners[0]);
+        EXPECT_GT(low.y, 108) << "key " << digit;
+    }
+    AgeScene::SetAge(40);
+    play.TapKey(0);
+    EXPECT_EQ(AgeScene::Tens(), "0");
+    engine::ui::SetReservedBottom(0);
 }
 
 TEST(AgeScene, AMissMovesTheMeterByFortyUnitsAYear) {
