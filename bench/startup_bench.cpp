@@ -5,10 +5,11 @@
 // as the program does it. The process-wide picture, glyph and text caches are emptied before each
 // iteration (untimed), so every start paints its pictures again; fonts stay open.
 // SplashFrame: the drawn frames of the 5 s splash after the first, on average, with the worst.
+// FirstUnlockOffer: the frame the first unlock offer opens in, after the hand-over.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "app/Program.h"
@@ -20,6 +21,7 @@
 #include "engine/standard/StandardEngine.h"
 #include "sdk/bootstrap/VexServices.h"
 #include "shell/Shell.h"
+#include "shell/UIManager.h"
 
 using namespace engine;
 
@@ -38,6 +40,12 @@ std::unique_ptr<Engine> StartProgram() {
     e->GetScenes().LoadNow(installed.firstScene);
     e->Step();
     return e;
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 void ColdCaches() {
@@ -66,15 +74,15 @@ BENCHMARK(BM_StartupToFirstFrame)
 void BM_SplashFrame(benchmark::State& state) {
     EngineLog::SetLevel(LogLevel::Off);
     std::unique_ptr<Engine> e = StartProgram();
+    // The worst frame in this thread's CPU time: on a shared machine wall time mostly measures
+    // the other programs.
     double worst = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = ThreadCpuMs();
         e->Step();
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - t0;
-        worst = std::max(worst, took.count());
+        worst = std::max(worst, ThreadCpuMs() - t0);
     }
-    state.counters["worst_ms"] = worst;
+    state.counters["worst_cpu_ms"] = worst;
 }
 // One repetition is the whole splash after the first frame, on a fresh start.
 BENCHMARK(BM_SplashFrame)
@@ -82,6 +90,24 @@ BENCHMARK(BM_SplashFrame)
     ->Iterations(kSplashFrames - 2)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// What the lazy building moved: the first unlock offer builds its panel and paints its two cards
+// in the frame it opens (the offer's later frames, and later offers, do not).
+void BM_FirstUnlockOffer(benchmark::State& state) {
+    EngineLog::SetLevel(LogLevel::Off);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Engine> e = StartProgram();
+        e->RunFrames(kSplashFrames + 1); // handed over to the first game
+        state.ResumeTiming();
+        UIManager::OpenUnlock({"Lq", "Lo"});
+        e->Step();
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstUnlockOffer)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

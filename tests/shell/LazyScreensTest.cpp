@@ -73,9 +73,10 @@ class LazyScreenOrder : public LazyScreens, public ::testing::WithParamInterface
 
 TEST_P(LazyScreenOrder, ScreensTakeTheirPlaceOnTheCanvas) {
     for (int which : GetParam().order) {
-        if (which == 0) ASSERT_NE(UI().fail.Get(), nullptr);
-        if (which == 1) ASSERT_NE(UI().unlockPanel.Get(), nullptr);
-        if (which == 2) ASSERT_NE(UI().settingsPanel.Get(), nullptr);
+        const bool built = which == 0   ? UI().fail.Get() != nullptr
+                           : which == 1 ? UI().unlockPanel.Get() != nullptr
+                                        : UI().settingsPanel.Get() != nullptr;
+        ASSERT_TRUE(built) << which;
     }
     std::vector<std::string> expected{"SafeArea"};
     for (int which = 0; which < 3; ++which)
