@@ -54,7 +54,7 @@ bool ShellBot::CloseAd() {
 
 bool ShellBot::AnswerOffer() {
     UIManager* ui = UIManager::Instance();
-    UnlockPanel* panel = ui ? ui->unlockPanel.Get() : nullptr;
+    UnlockPanel* panel = ui ? ui->unlockPanel.Peek() : nullptr;
     if (!panel || !panel->IsOpen()) return false;
     // A single offer answers itself; only a choice between two needs the bot.
     if (!panel->HasCompletedOpening() || panel->gameOptions.second.empty()) return true;
@@ -65,7 +65,7 @@ bool ShellBot::AnswerOffer() {
 
 void ShellBot::SkipNow() {
     UIManager* ui = UIManager::Instance();
-    MenuPanel* menu = ui ? ui->menuPanel.Get() : nullptr;
+    MenuPanel* menu = ui ? ui->menuPanel.Peek() : nullptr;
     if (!menu || !menu->IsOpen() || !menu->HasCompletedOpening()) return;
     // Only a level that is being played: started, and not passed yet (the celebration before
     // the next level is no time to skip).

@@ -1,5 +1,9 @@
 // The persistent shell objects and their screens: the menu overlay and the fail overlay here,
 // the unlock panel, settings and popup in their own files.
+#include <iterator>
+#include <string>
+
+#include "engine/core/Transform.h"
 #include "engine/render/Pictures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -29,6 +33,13 @@ namespace eui = engine::ui;
 using namespace ShellBuild;
 
 namespace {
+
+SceneObject& ScreenRoot(SceneObject& obj) {
+    return obj;
+}
+SceneObject& ScreenRoot(engine::Component& screen) {
+    return screen.Owner();
+}
 
 constexpr int kShellCanvasOrder = 100; // over the games' canvases
 constexpr Vec2 kTop{0.5f, 1};
@@ -160,12 +171,72 @@ SceneObject& BuildFailOverlay(SceneObject& parent) {
 
 namespace {
 
+// Canvas order of the screens, back to front; a screen built late takes its place in it.
+constexpr const char* kScreenOrder[] = {"SafeArea",  "Fail",   "UnlockPanel", "SettingsPanel",
+                                        "UITestAds", "Review", "Popup"};
+
+int ScreenRank(const std::string& name) {
+    for (int i = 0; i < int(std::size(kScreenOrder)); ++i)
+        if (name == kScreenOrder[i]) return i;
+    return int(std::size(kScreenOrder)); // anything else stays in front
+}
+
+// Builds one screen under the canvas, wakes it at once (it may be opened in the same call) and
+// moves it before the first screen that lies in front of it.
+template <class T, class Build>
+void BuildLater(LazyScreen<T>& slot, engine::ObjectRef<eui::Canvas> canvasRef, Build build) {
+    slot.SetBuilder([canvasRef, build]() -> T* {
+        eui::Canvas* canvas = canvasRef.Get();
+        if (!canvas) return nullptr;
+        T* screen = nullptr;
+        engine::Instantiate(
+            [&](SceneObject* parent) -> SceneObject& {
+                screen = &build(*parent);
+                return ScreenRoot(*screen);
+            },
+            &canvas->Owner());
+        engine::Transform& placed = ScreenRoot(*screen).GetTransform();
+        const int rank = ScreenRank(placed.Owner().Name());
+        engine::Transform& parent = canvas->GetTransform();
+        for (size_t i = 0; i < parent.ChildCount(); ++i) {
+            engine::Transform& other = parent.Child(i);
+            if (&other != &placed && ScreenRank(other.Owner().Name()) > rank) {
+                placed.SetSiblingIndex(int(i));
+                break;
+            }
+        }
+        return screen;
+    });
+}
+
+// The sun's picture is painted the first time the sun shows (its canvas is switched on), not
+// at start-up; until then the image draws nothing.
+class SunPicture : public engine::Behaviour {
+  public:
+    engine::ObjectRef<eui::Canvas> canvas;
+    engine::ObjectRef<eui::Image> image;
+    void LateUpdate() override {
+        eui::Canvas* c = canvas.Get();
+        if (!c || !c->Enabled()) return;
+        if (eui::Image* img = image.Get()) {
+            img->SetSprite(ShellLook::Sun());
+            img->SetEnabled(true);
+        }
+        SetEnabled(false);
+    }
+};
+
 void BuildSunAnimation() {
     eui::Canvas& canvas = eui::CreateCanvas("SunCanvas", -1);
-    eui::Image& sun = Picture("Sun", &canvas.Owner(), ShellLook::Sun(), Color::White(), {0, 0},
-                              {360, 640}, {420, 420});
+    eui::Image& sun = eui::CreateImage("Sun", &canvas.Owner(), Color::White());
+    sun.raycastTarget = false;
+    sun.SetEnabled(false);
+    At(sun.Owner(), {0, 0}, {360, 640}, {420, 420});
     auto& anim = sun.Owner().AddComponent<SunAnimation>();
     anim.canvas = &canvas;
+    auto& picture = sun.Owner().AddComponent<SunPicture>();
+    picture.canvas = &canvas;
+    picture.image = &sun;
 }
 
 } // namespace
@@ -174,20 +245,37 @@ void BuildShellScreens() {
     SceneObject& root = SceneObject::Create("UIManager");
     auto& ui = root.AddComponent<UIManager>();
     root.AddComponent<BackButtonController>();
-    root.AddComponent<ShellLook::CardPainter>();
     if (GameManager::BotsEnabled()) root.AddComponent<ShellBot>();
 
     eui::Canvas& canvas = eui::CreateCanvas("ShellCanvas", kShellCanvasOrder, &root);
     ui.canvas = &canvas;
+    const engine::ObjectRef<eui::Canvas> canvasRef(&canvas);
 
     SceneObject& safe = eui::CreateElement("SafeArea", &canvas.Owner());
     eui::RectTransform::Of(safe).Stretch();
     safe.AddComponent<SafeArea>();
 
-    ui.menuPanel = &BuildMenu(safe);
-    ui.fail = &BuildFailOverlay(canvas.Owner());
-    ui.unlockPanel = &BuildUnlockPanel(canvas.Owner());
-    ui.settingsPanel = &BuildSettingsPanel(canvas.Owner());
+    // The menu alone lives in the safe area.
+    ui.menuPanel.SetBuilder([safeRef = engine::ObjectRef<SceneObject>(&safe)]() -> MenuPanel* {
+        SceneObject* area = safeRef.Get();
+        if (!area) return nullptr;
+        MenuPanel* menu = nullptr;
+        engine::Instantiate(
+            [&](SceneObject*) -> SceneObject& {
+                menu = &BuildMenu(*area);
+                return menu->Owner();
+            },
+            area);
+        return menu;
+    });
+    BuildLater(ui.fail, canvasRef,
+               [](SceneObject& p) -> SceneObject& { return BuildFailOverlay(p); });
+    BuildLater(ui.unlockPanel, canvasRef,
+               [](SceneObject& p) -> UnlockPanel& { return BuildUnlockPanel(p); });
+    BuildLater(ui.settingsPanel, canvasRef,
+               [](SceneObject& p) -> SettingsPanel& { return BuildSettingsPanel(p); });
+    // Cheap, and reached through their own instances (the rating prompt's start also reads
+    // and writes its dates), so these are built now.
     BuildTestAds(canvas.Owner());
     BuildReview(canvas.Owner());
     BuildPopup(canvas.Owner());

@@ -19,8 +19,9 @@ void UIManager::OpenMenu() {
 }
 
 void UIManager::CloseMenu() {
+    // A menu never built was never opened.
     if (UIManager* ui = Instance())
-        if (MenuPanel* menu = ui->menuPanel.Get()) menu->Close();
+        if (MenuPanel* menu = ui->menuPanel.Peek()) menu->Close();
 }
 
 void UIManager::OpenUnlock(const GamePair& gamePair) {
@@ -32,13 +33,14 @@ void UIManager::OpenUnlock(const GamePair& gamePair) {
 }
 
 void UIManager::FillCheckpointNodes() {
+    // Opening fills the strip, so a menu not built yet has nothing to redraw.
     if (UIManager* ui = Instance())
-        if (MenuPanel* menu = ui->menuPanel.Get()) menu->FillCheckpointNodes();
+        if (MenuPanel* menu = ui->menuPanel.Peek()) menu->FillCheckpointNodes();
 }
 
 engine::Routine UIManager::ShowFail(float waitTime) {
     engine::ObjectRef<engine::SceneObject> failRef;
-    if (UIManager* ui = Instance()) failRef = ui->fail;
+    if (UIManager* ui = Instance()) failRef = ui->fail.Get();
     Show(failRef, true);
     co_await engine::WaitSeconds{waitTime};
     Show(failRef, false);

@@ -7,13 +7,12 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/UnitByte.h"
 
 namespace engine {
 
 Color32 Color32::From(Color c) {
-    auto byte = [](float v) {
-        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
-    };
+    auto byte = [](float v) { return UnitToByte(std::clamp(v, 0.f, 1.f)); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
@@ -44,10 +43,10 @@ void Image::BlendFrom(const Image& src, int x, int y, Color tint) {
             float oa = sa + da * (1 - sa);
             auto mix = [&](uint8_t sc, float t, uint8_t dc) {
                 float v = (sc / 255.f * t * sa + dc / 255.f * da * (1 - sa)) / oa;
-                return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+                return UnitToByte(std::clamp(v, 0.f, 1.f));
             };
             *d = {mix(s->r, tint.r, d->r), mix(s->g, tint.g, d->g), mix(s->b, tint.b, d->b),
-                  static_cast<uint8_t>(std::lround(oa * 255.f))};
+                  UnitToByte(oa)};
         }
     }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/UnitByte.h"
+
 namespace engine {
 namespace {
 
@@ -36,7 +38,7 @@ Image FromDistance(int w, int h, const std::function<float(float, float)>& sdf) 
         for (int x = 0; x < w; ++x) {
             float d = sdf(x + 0.5f, y + 0.5f);
             float a = std::clamp(0.5f - d, 0.f, 1.f);
-            row[x] = {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))};
+            row[x] = {255, 255, 255, UnitToByte(a)};
         }
     }
     return img;
@@ -216,8 +218,7 @@ Sprite Pictures::SoftShadow(int width, int height, float radius, float blur, flo
                 RoundedBoxDistance(x + 0.5f, y + 0.5f, cx, cy, width / 2.f, height / 2.f, radius);
             // A Gaussian edge: half strength on the shape's outline, fading over `blur`.
             float a = 0.5f * std::erfc(d / (blur * 0.5f));
-            img.Set(x, y,
-                    {0, 0, 0, static_cast<uint8_t>(std::lround(std::clamp(a, 0.f, 1.f) * 255))});
+            img.Set(x, y, {0, 0, 0, UnitToByte(std::clamp(a, 0.f, 1.f))});
         }
     float b = std::ceil(radius + blur);
     return Store(key, std::move(img), ppu, {b, b, b, b});
