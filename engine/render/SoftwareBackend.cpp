@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -56,11 +57,9 @@ class SoftwareBackend : public RenderBackend {
         int x1 = ClampToInt(std::ceil(rect.x + rect.width - 0.5f), _clip.x0, _clip.x1);
         int y0 = ClampToInt(std::ceil(_height - rect.y - rect.height - 0.5f), _clip.y0, _clip.y1);
         int y1 = ClampToInt(std::ceil(_height - rect.y - 0.5f), _clip.y0, _clip.y1);
-        for (int y = y0; y < y1; ++y) {
-            uint32_t* row = &_frame[static_cast<size_t>(y) * _width];
-            for (int x = x0; x < x1; ++x)
-                Over(row[x], c);
-        }
+        if (x1 <= x0) return;
+        for (int y = y0; y < y1; ++y)
+            software::FillRow(&_frame[static_cast<size_t>(y) * _width] + x0, x1 - x0, c);
     }
 
     void SetClip(std::optional<Rect> clip) override {
@@ -119,15 +118,45 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
     if (rx1 <= rx0 || ry1 <= ry0) return;
     ++_stats.quads;
     Tint tint(tintColor);
+    uint64_t copyTint = software::ResampleKey::kPlain;
     if (!tint.identity) {
         // A tint that stays the same from frame to frame is applied once to a copy.
         if (const Surface* tinted = _textures.Tinted(texture, *tex, tint, _stats.frames)) {
             tex = tinted;
+            copyTint = software::TintCode(tint);
             tint = Tint(Color::White());
         }
     }
-    software::DrawQuad(DrawTarget(), *tex, {rx0, ry0, rx1 - rx0, ry1 - ry0}, quad, tint,
-                       texture.Filter() == FilterMode::Nearest);
+    const software::Target target = DrawTarget();
+    const RectInt region{rx0, ry0, rx1 - rx0, ry1 - ry0};
+    const bool nearest = texture.Filter() == FilterMode::Nearest;
+    software::QuadPlan plan;
+    if (!software::PlanQuad(target, region, quad, nearest, plan)) return;
+    // A stretched one-colour region is a filled rectangle: no sampling at all.
+    if (software::FillUniformQuad(target, *tex, region, quad, plan, tint)) return;
+    if (!plan.oneToOne && plan.whole) {
+        // Resampling the same draw again gives the same colours: keep them from the last time.
+        software::ResampleKey key;
+        key.id = texture.Id();
+        key.version = texture.Version();
+        key.targetHeight = _height;
+        key.copyTint = copyTint;
+        key.tint = software::TintCode(tint);
+        const int32_t r[4] = {rx0, ry0, rx1 - rx0, ry1 - ry0};
+        std::copy(r, r + 4, key.region);
+        const float q[5] = {quad.center.x, quad.center.y, quad.size.x, quad.size.y, quad.angle};
+        for (int i = 0; i < 5; ++i)
+            key.quad[i] = std::bit_cast<uint32_t>(q[i]);
+        key.flags = (quad.flipX ? 1u : 0u) | (quad.flipY ? 2u : 0u) | (nearest ? 4u : 0u);
+        bool fresh = false;
+        if (Surface* copy =
+                _textures.Resampled(key, plan.Width(), plan.Height(), _stats.frames, fresh)) {
+            if (fresh) software::RunQuad(target, *tex, region, plan, tint, copy->pixels.data());
+            software::BlitSurface(target, *copy, plan.bx0, plan.by0);
+            return;
+        }
+    }
+    software::RunQuad(target, *tex, region, plan, tint);
 }
 
 void SoftwareBackend::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
