@@ -134,7 +134,7 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
     if (!software::PlanQuad(target, region, quad, nearest, plan)) return;
     // A stretched one-colour region is a filled rectangle: no sampling at all.
     if (software::FillUniformQuad(target, *tex, region, quad, plan, tint)) return;
-    if (!plan.oneToOne && plan.whole) {
+    if (!plan.oneToOne) {
         // Resampling the same draw again gives the same colours: keep them from the last time.
         software::ResampleKey key;
         key.id = texture.Id();
@@ -148,6 +148,9 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
         for (int i = 0; i < 5; ++i)
             key.quad[i] = std::bit_cast<uint32_t>(q[i]);
         key.flags = (quad.flipX ? 1u : 0u) | (quad.flipY ? 2u : 0u) | (nearest ? 4u : 0u);
+        // The box cut by the clip changes where each row's walk starts: part of the key.
+        const int32_t box[4] = {plan.bx0, plan.by0, plan.bx1, plan.by1};
+        std::copy(box, box + 4, key.box);
         bool fresh = false;
         if (Surface* copy =
                 _textures.Resampled(key, plan.Width(), plan.Height(), _stats.frames, fresh)) {

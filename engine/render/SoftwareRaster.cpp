@@ -318,15 +318,11 @@ bool PlanQuad(const Target& target, RectInt region, const ScreenQuad& quad, bool
     // Bounding box of the quad on screen, in rows from the top.
     float hx = 0.5f * (std::fabs(cs) * w + std::fabs(sn) * h);
     float hy = 0.5f * (std::fabs(sn) * w + std::fabs(cs) * h);
-    const float ex0 = std::floor(quad.center.x - hx), ex1 = std::ceil(quad.center.x + hx);
-    const float ey0 = std::floor(height - quad.center.y - hy);
-    const float ey1 = std::ceil(height - quad.center.y + hy);
-    p.bx0 = ClampToInt(ex0, clip.x0, clip.x1);
-    p.bx1 = ClampToInt(ex1, clip.x0, clip.x1);
-    p.by0 = ClampToInt(ey0, clip.y0, clip.y1);
-    p.by1 = ClampToInt(ey1, clip.y0, clip.y1);
+    p.bx0 = ClampToInt(std::floor(quad.center.x - hx), clip.x0, clip.x1);
+    p.bx1 = ClampToInt(std::ceil(quad.center.x + hx), clip.x0, clip.x1);
+    p.by0 = ClampToInt(std::floor(height - quad.center.y - hy), clip.y0, clip.y1);
+    p.by1 = ClampToInt(std::ceil(height - quad.center.y + hy), clip.y0, clip.y1);
     if (p.bx0 >= p.bx1 || p.by0 >= p.by1) return false;
-    p.whole = ex0 >= clip.x0 && ex1 <= clip.x1 && ey0 >= clip.y0 && ey1 <= clip.y1;
 
     p.axisAligned = std::fabs(sn) < 1e-6f;
     p.oneToOne = p.axisAligned && std::fabs(std::fabs(p.dudx) - 1) < 1e-4f &&

@@ -113,7 +113,6 @@ void DrawQuad(const Target& target, const Surface& texture, RectInt region, cons
 // How a quad lands on the target: its box of pixels and how texels are picked.
 struct QuadPlan {
     int bx0, by0, bx1, by1; // box in the target, clipped
-    bool whole;             // the box lies inside the clip (nothing was cut off)
     bool axisAligned, oneToOne, nearest;
     float u0, v0, dudx, dudy, dvdx, dvdy;
     int Width() const { return bx1 - bx0; }

@@ -18,6 +18,8 @@ size_t TextureCache::ResampleKeyHash::operator()(const ResampleKey& k) const {
         mix(uint32_t(r));
     for (uint32_t q : k.quad)
         mix(q);
+    for (int32_t b : k.box)
+        mix(uint32_t(b));
     return std::hash<uint64_t>()(h);
 }
 

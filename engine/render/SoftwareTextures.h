@@ -86,7 +86,8 @@ template <class Key, class Hash> class SurfaceLru {
 };
 
 // What a resampled copy depends on: the surface sampled (a texture's version, plain or a tinted
-// copy), the tint still applied, the region, the quad's exact numbers and the filter.
+// copy), the tint still applied, the region, the quad's exact numbers, its box after the clip
+// and the filter.
 struct ResampleKey {
     uint64_t id = 0;
     uint32_t version = 0;
@@ -96,6 +97,7 @@ struct ResampleKey {
     int32_t region[4] = {};
     uint32_t quad[5] = {}; // centre, size and angle, bit for bit
     uint32_t flags = 0;    // flips and nearest filtering
+    int32_t box[4] = {};   // the quad's box of pixels, clipped
     bool operator==(const ResampleKey&) const = default;
     static constexpr uint64_t kPlain = ~0ull;
 };

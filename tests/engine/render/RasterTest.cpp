@@ -93,6 +93,7 @@ TEST(RasterQuads, DrawnIntoABoxAndBlendedLaterGiveTheSamePixels) {
         RectInt region;
         Color tint;
         bool nearest;
+        ClipBox clip = {0, 0, 64, 48};
     };
     const Case cases[] = {
         {"scaled up", {{30.3f, 20.7f}, {27, 21}}, {0, 0, 9, 7}, Color::White(), false},
@@ -103,14 +104,20 @@ TEST(RasterQuads, DrawnIntoABoxAndBlendedLaterGiveTheSamePixels) {
         {"flipped", {{28, 21}, {-25, 20}, 0, false, true}, {0, 0, 9, 7}, Color::White(), false},
         {"turned", {{32, 24}, {30, 20}, 33}, {0, 0, 9, 7}, Color(0.8f, 1, 1, 1), false},
         {"half turn", {{32, 24}, {27, 18}, 180}, {0, 0, 9, 7}, Color::White(), false},
+        {"clipped",
+         {{30.3f, 20.7f}, {27, 21}},
+         {0, 0, 9, 7},
+         Color::White(),
+         false,
+         {25, 13, 37, 29}},
+        {"off the edge", {{3.5f, 44}, {30, 20}, 12}, {0, 0, 9, 7}, Color::White(), false},
     };
     for (const Case& c : cases) {
         std::vector<uint32_t> direct = Noise(), boxed = direct;
-        Target a{direct.data(), 64, 48, {0, 0, 64, 48}};
-        Target b{boxed.data(), 64, 48, {0, 0, 64, 48}};
+        Target a{direct.data(), 64, 48, c.clip};
+        Target b{boxed.data(), 64, 48, c.clip};
         QuadPlan plan;
         ASSERT_TRUE(PlanQuad(a, c.region, c.quad, c.nearest, plan)) << c.what;
-        ASSERT_TRUE(plan.whole) << c.what;
         RunQuad(a, s, c.region, plan, Tint(c.tint));
         Surface box;
         box.width = plan.Width(), box.height = plan.Height();
