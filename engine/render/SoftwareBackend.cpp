@@ -40,9 +40,12 @@ class SoftwareBackend : public RenderBackend {
         Clear(clear);
     }
 
+    // The clear waits for the first drawing: a picture that covers the screen with opaque
+    // pixels (a backdrop) then fills only what it leaves.
     void Clear(Color c) override {
         using software::Byte;
-        std::fill(_frame.begin(), _frame.end(), Pack(Byte(c.a), Byte(c.r), Byte(c.g), Byte(c.b)));
+        _clearColor = Pack(Byte(c.a), Byte(c.r), Byte(c.g), Byte(c.b));
+        _clearPending = true;
     }
 
     void DrawTexture(const Texture& texture, RectInt source, const ScreenQuad& quad,
@@ -52,6 +55,7 @@ class SoftwareBackend : public RenderBackend {
 
     void FillRect(Rect rect, Color color) override {
         if (color.a <= 0) return;
+        Settle();
         uint32_t c = Tint(color).Apply(0xFFFFFFFFu);
         int x0 = ClampToInt(std::ceil(rect.x - 0.5f), _clip.x0, _clip.x1);
         int x1 = ClampToInt(std::ceil(rect.x + rect.width - 0.5f), _clip.x0, _clip.x1);
@@ -76,6 +80,7 @@ class SoftwareBackend : public RenderBackend {
     void Present() override {}
 
     std::optional<Image> ReadPixels() override {
+        Settle();
         Image out(_width, _height);
         Color32* dst = out.MutablePixels().data();
         for (size_t i = 0; i < _frame.size(); ++i) {
@@ -93,13 +98,40 @@ class SoftwareBackend : public RenderBackend {
 
   private:
     software::Target DrawTarget() { return {_frame.data(), _width, _height, _clip}; }
+    void Settle() {
+        if (!_clearPending) return;
+        std::fill(_frame.begin(), _frame.end(), _clearColor);
+        _clearPending = false;
+    }
+    // An opaque one-to-one copy as the frame's first drawing: the clear fills only the pixels
+    // it did not copy.
+    bool CopyOverClear(const Surface& tex, RectInt region, const software::QuadPlan& plan,
+                       Tint tint);
 
     int _width, _height;
     std::vector<uint32_t> _frame; // premultiplied
     software::ClipBox _clip{0, 0, 0, 0};
     std::optional<Rect> _clipRect;
     software::TextureCache _textures;
+    uint32_t _clearColor = 0;
+    bool _clearPending = false;
+    std::vector<int> _written; // per row, the pixels a copy over the clear wrote
 };
+
+bool SoftwareBackend::CopyOverClear(const Surface& tex, RectInt region,
+                                    const software::QuadPlan& plan, Tint tint) {
+    if (!plan.oneToOne || !tint.identity || plan.dudx <= 0 || !software::Opaque(tex)) return false;
+    _written.assign(static_cast<size_t>(_height) * 2, 0);
+    software::RunQuad(DrawTarget(), tex, region, plan, tint, nullptr, _written.data());
+    for (int y = 0; y < _height; ++y) {
+        uint32_t* row = &_frame[static_cast<size_t>(y) * _width];
+        const int from = _written[2 * y], to = _written[2 * y + 1];
+        std::fill(row, row + from, _clearColor);
+        std::fill(row + to, row + _width, _clearColor);
+    }
+    _clearPending = false;
+    return true;
+}
 
 void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const ScreenQuad& quad,
                                   Color tintColor) {
@@ -132,6 +164,8 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
     const bool nearest = texture.Filter() == FilterMode::Nearest;
     software::QuadPlan plan;
     if (!software::PlanQuad(target, region, quad, nearest, plan)) return;
+    if (_clearPending && CopyOverClear(*tex, region, plan, tint)) return;
+    Settle();
     // A stretched one-colour region is a filled rectangle: no sampling at all.
     if (software::FillUniformQuad(target, *tex, region, quad, plan, tint)) return;
     if (!plan.oneToOne) {
@@ -165,6 +199,7 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
 void SoftwareBackend::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                    std::span<const int> indices) {
     if (vertices.empty()) return;
+    Settle();
     const Surface* tex = texture ? _textures.Prepare(*texture, _stats) : nullptr;
     const bool nearest = texture && texture->Filter() == FilterMode::Nearest;
     ++_stats.geometry;

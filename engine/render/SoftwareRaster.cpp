@@ -76,15 +76,21 @@ namespace {
 
 using render_internal::ClampToInt;
 
+// v clamped to 0..1, NaN to 1 (as fmax(0, fmin(1, v)), without the library calls).
+inline float Unit(float v) {
+    v = v < 1.f ? v : 1.f;
+    return v > 0.f ? v : 0.f;
+}
+
 inline uint32_t To8(float v) {
-    v = std::fmax(0.f, std::fmin(1.f, v)); // NaN becomes 0 or 1, never undefined
+    v = Unit(v); // NaN becomes 1, never undefined
 
     return static_cast<uint32_t>(v * 255.f + 0.5f);
 }
 
 // A straight colour (0..1 floats) as a premultiplied pixel.
 inline uint32_t Premultiplied(float r, float g, float b, float a) {
-    a = std::fmax(0.f, std::fmin(1.f, a));
+    a = Unit(a);
     return Pack(To8(a), To8(r * a), To8(g * a), To8(b * a));
 }
 
@@ -128,7 +134,12 @@ void CopySpans(uint32_t* __restrict out, int xs, int xe, const Surface& s, int t
         if (kind == kOpaque) {
             std::memcpy(dst, row + a, static_cast<size_t>(b - a) * 4);
         } else if (kind == kBlend) {
-            BlendRow(dst, row + a, b - a);
+            // Most blended spans are a shape's soft rim, a pixel or two.
+            if (b - a < 4)
+                for (int t = a; t < b; ++t, ++dst)
+                    *dst = OverFlat(*dst, row[t]);
+            else
+                BlendRow(dst, row + a, b - a);
         }
     }
 }
@@ -151,6 +162,8 @@ std::optional<uint32_t> UniformColor(const Surface& s, int x0, int y0, int x1, i
                     break;
                 }
         }
+        // Regions come from a texture's sprites, so few; a texture cut many ways starts over.
+        if (s.uniform.size() >= 1024) s.uniform.clear();
         it = s.uniform.emplace(key, result).first;
     }
     if (it->second == kMixed) return std::nullopt;
@@ -352,8 +365,18 @@ bool FillUniformQuad(const Target& target, const Surface& tex, RectInt region,
     return true;
 }
 
+bool Opaque(const Surface& s) {
+    if (s.opaque < 0) {
+        uint32_t all = 0xFF000000u;
+        for (uint32_t px : s.pixels)
+            all &= px;
+        s.opaque = all == 0xFF000000u ? 1 : 0;
+    }
+    return s.opaque == 1;
+}
+
 void RunQuad(const Target& target, const Surface& texture, RectInt region, const QuadPlan& p,
-             Tint tint, uint32_t* box) {
+             Tint tint, uint32_t* box, int* written) {
     const Surface* tex = &texture;
     const int rx0 = region.x, ry0 = region.y;
     const int rx1 = region.x + region.width, ry1 = region.y + region.height;
@@ -406,6 +429,7 @@ void RunQuad(const Target& target, const Surface& texture, RectInt region, const
                 if (t < 0) from -= t, t = 0;
                 to = std::min(to, from + (rx1 - rx0 - t));
                 CopySpans(out, from, to, *tex, ry0 + tv, rx0 + t);
+                if (written && from < to) written[2 * row] = from, written[2 * row + 1] = to;
             } else if (tint.identity)
                 CopyRow<false>(out, xs, xe, line, tu, step, rx1 - rx0, tint);
             else
@@ -538,16 +562,18 @@ void FillTriangle(const Target& target, const Vertex& va, const Vertex& vb, cons
             uint32_t c = flat ? flatColor : Premultiplied(attr[0], attr[1], attr[2], attr[3]);
             if (tex) {
                 // Texture coordinates clamp to the edge, like the window face.
-                float u = std::fmax(0.f, std::fmin(1.f, attr[4])) * tw - 0.5f;
-                float v = std::fmax(0.f, std::fmin(1.f, attr[5])) * th - 0.5f;
+                float u = Unit(attr[4]) * tw - 0.5f;
+                float v = Unit(attr[5]) * th - 0.5f;
                 uint32_t texel;
                 if (nearest) {
                     int iu = std::clamp(static_cast<int>(u + 0.5f), 0, tex->width - 1);
                     int iv = std::clamp(static_cast<int>(v + 0.5f), 0, tex->height - 1);
                     texel = tex->pixels[static_cast<size_t>(iv) * tex->width + iu];
                 } else {
-                    float fu = std::floor(u), fv = std::floor(v);
-                    int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
+                    // u, v lie in -0.5 .. size: truncating and stepping down is the floor.
+                    int iu = static_cast<int>(u), iv = static_cast<int>(v);
+                    iu -= u < static_cast<float>(iu), iv -= v < static_cast<float>(iv);
+                    const float fu = static_cast<float>(iu), fv = static_cast<float>(iv);
                     uint32_t fx = static_cast<uint32_t>((u - fu) * 256),
                              fy = static_cast<uint32_t>((v - fv) * 256);
                     int u0 = std::clamp(iu, 0, tex->width - 1),

@@ -79,12 +79,14 @@ struct Surface {
     // Per row, spans of one kind (clear, opaque, blended), made on the first whole-texel copy.
     mutable std::vector<uint32_t> spans;    // (start << 8 | kind), in texel order
     mutable std::vector<uint32_t> rowSpans; // index of each row's first span; one extra at the end
+    mutable int opaque = -1;                // every texel opaque: 1, not: 0, not known yet: -1
 
     // Forgets what was learnt (the pixels changed).
     void Forget() {
         uniform.clear();
         spans.clear();
         rowSpans.clear();
+        opaque = -1;
     }
 };
 
@@ -128,8 +130,13 @@ bool FillUniformQuad(const Target& target, const Surface& texture, RectInt regio
 // Draws a planned quad. With `box` (plan.Width() x plan.Height(), cleared) the pixels go there
 // instead of the target, the box's top-left at (bx0, by0): the drawn colours themselves, ready
 // to be blended later with BlitSurface to exactly the same pixels.
+// With `written` (two ints per target row, from and to, set to 0 0 before), an untinted
+// one-to-one copy that walks forwards notes the pixels each row copied (all of them, for a
+// texture without transparent texels).
 void RunQuad(const Target& target, const Surface& texture, RectInt region, const QuadPlan& plan,
-             Tint tint, uint32_t* box = nullptr);
+             Tint tint, uint32_t* box = nullptr, int* written = nullptr);
+// Whether every texel of the surface is opaque (found once per version of its pixels).
+bool Opaque(const Surface& surface);
 // A surface blended over the target with its top-left at (x, y), inside the clip.
 void BlitSurface(const Target& target, const Surface& surface, int x, int y);
 

@@ -265,3 +265,48 @@ TEST(TextureCacheTest, ResampledCopiesAreMadeOnTheSecondFrameBoundedAndFreedWith
 }
 
 } // namespace
+
+namespace {
+
+TEST(SoftwareBackendClear, AnOpaqueFirstCopyLeavesTheClearColourWhereItDoesNotReach) {
+    Image img(50, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x)
+            img.Set(x, y, {static_cast<uint8_t>(x * 5), static_cast<uint8_t>(y * 6), 200, 255});
+    auto backdrop = Texture::Create(std::move(img));
+    auto clear = Texture::Create(Image(2, 2, {0, 0, 0, 0}));
+    struct Case {
+        const char* what;
+        ScreenQuad quad;
+        std::optional<Rect> clip;
+    };
+    const Case cases[] = {
+        {"the whole frame", {{25, 20}, {50, 40}}, std::nullopt},
+        {"shifted", {{28.5f, 17.25f}, {50, 40}}, std::nullopt},
+        {"smaller", {{20, 20}, {30, 24}}, std::nullopt},
+        {"mirrored", {{25, 20}, {50, 40}, 0, true, false}, std::nullopt},
+        {"clipped", {{25, 20}, {50, 40}}, Rect{10, 5, 20, 25}},
+        {"scaled", {{25, 20}, {60, 45}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto draw = [&](bool settleFirst) {
+            auto b = RenderBackend::CreateOffscreen(50, 40);
+            b->BeginFrame(Color::RGBA8(30, 200, 90));
+            b->SetClip(c.clip);
+            if (settleFirst) b->DrawTexture(*clear, {0, 0, 2, 2}, {{25, 20}, {50, 40}});
+            b->DrawTexture(*backdrop, {0, 0, 50, 40}, c.quad);
+            b->SetClip(std::nullopt);
+            b->FillRect({0, 0, 10, 10}, Color(1, 0, 0, 0.5f));
+            return *b->ReadPixels();
+        };
+        EXPECT_EQ(draw(false).Pixels(), draw(true).Pixels()) << c.what;
+    }
+    // A later clear (another camera's) still wins over what was copied before it.
+    auto b = RenderBackend::CreateOffscreen(50, 40);
+    b->BeginFrame(Color::Black());
+    b->DrawTexture(*backdrop, {0, 0, 50, 40}, {{25, 20}, {50, 40}});
+    b->Clear(Color::RGBA8(1, 2, 3));
+    EXPECT_EQ(b->ReadPixels()->At(7, 7), (Color32{1, 2, 3, 255}));
+}
+
+} // namespace
