@@ -145,7 +145,9 @@ template <class Draw> std::vector<Image> Frames(int count, Draw draw) {
 
 TEST(SoftwareBackendCopies, RepeatedDrawsLookLikeTheFirst) {
     auto tex = Soft(10, 8);
-    Sprite sliced{tex, {0, 0, 10, 8}};
+    Sprite sliced;
+    sliced.texture = tex;
+    sliced.region = {0, 0, 10, 8};
     sliced.border = {3, 3, 3, 3};
     struct Case {
         const char* what;
