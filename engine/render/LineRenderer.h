@@ -37,7 +37,7 @@ void BuildLineGeometry(std::span<const Vec2> points, const LineStyle& style,
 // The width at a fraction 0..1 of the length.
 float LineWidthAt(const LineStyle& style, float t);
 
-class LineRenderer : public Renderer {
+class LineRenderer final : public Renderer {
   public:
     // Points in world space, or local to the object when false.
     bool useWorldSpace = true;

@@ -30,7 +30,7 @@ struct Material {
     Sprite texture; // optional
 };
 
-class MeshRenderer : public Renderer {
+class MeshRenderer final : public Renderer {
   public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)

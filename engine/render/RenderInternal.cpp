@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <typeinfo>
 
 #include <SDL.h>
 
@@ -149,20 +151,30 @@ Color SampleBilinear(const Image& image, float x, float y) {
     return {r / a / 255.f, g / a / 255.f, b / a / 255.f, a / 255.f};
 }
 
+// The renderer kinds with a colour are final, so the exact type says it all: comparing it costs
+// far less than a failed dynamic_cast on each of an object's other components.
+static_assert(std::is_final_v<SpriteRenderer> && std::is_final_v<MeshRenderer> &&
+              std::is_final_v<TextMesh> && std::is_final_v<LineRenderer>);
+
 bool GetRendererColor(const Component& c, Color& out) {
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(&c)) return out = s->color, true;
-    if (auto* m = dynamic_cast<const MeshRenderer*>(&c)) return out = m->color, true;
-    if (auto* t = dynamic_cast<const TextMesh*>(&c)) return out = t->color, true;
-    if (auto* l = dynamic_cast<const LineRenderer*>(&c)) return out = l->startColor, true;
+    const std::type_info& type = typeid(c);
+    if (type == typeid(SpriteRenderer))
+        return out = static_cast<const SpriteRenderer&>(c).color, true;
+    if (type == typeid(MeshRenderer)) return out = static_cast<const MeshRenderer&>(c).color, true;
+    if (type == typeid(TextMesh)) return out = static_cast<const TextMesh&>(c).color, true;
+    if (type == typeid(LineRenderer))
+        return out = static_cast<const LineRenderer&>(c).startColor, true;
     return false;
 }
 
 bool SetRendererColor(Component& c, Color color) {
-    if (auto* s = dynamic_cast<SpriteRenderer*>(&c)) return s->color = color, true;
-    if (auto* m = dynamic_cast<MeshRenderer*>(&c)) return m->color = color, true;
-    if (auto* t = dynamic_cast<TextMesh*>(&c)) return t->color = color, true;
-    if (auto* l = dynamic_cast<LineRenderer*>(&c)) {
-        l->startColor = l->endColor = color;
+    const std::type_info& type = typeid(c);
+    if (type == typeid(SpriteRenderer)) return static_cast<SpriteRenderer&>(c).color = color, true;
+    if (type == typeid(MeshRenderer)) return static_cast<MeshRenderer&>(c).color = color, true;
+    if (type == typeid(TextMesh)) return static_cast<TextMesh&>(c).color = color, true;
+    if (type == typeid(LineRenderer)) {
+        auto& l = static_cast<LineRenderer&>(c);
+        l.startColor = l.endColor = color;
         return true;
     }
     return false;

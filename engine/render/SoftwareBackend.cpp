@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -39,9 +40,12 @@ class SoftwareBackend : public RenderBackend {
         Clear(clear);
     }
 
+    // The clear waits for the first drawing: a picture that covers the screen with opaque
+    // pixels (a backdrop) then fills only what it leaves.
     void Clear(Color c) override {
         using software::Byte;
-        std::fill(_frame.begin(), _frame.end(), Pack(Byte(c.a), Byte(c.r), Byte(c.g), Byte(c.b)));
+        _clearColor = Pack(Byte(c.a), Byte(c.r), Byte(c.g), Byte(c.b));
+        _clearPending = true;
     }
 
     void DrawTexture(const Texture& texture, RectInt source, const ScreenQuad& quad,
@@ -51,16 +55,15 @@ class SoftwareBackend : public RenderBackend {
 
     void FillRect(Rect rect, Color color) override {
         if (color.a <= 0) return;
+        Settle();
         uint32_t c = Tint(color).Apply(0xFFFFFFFFu);
         int x0 = ClampToInt(std::ceil(rect.x - 0.5f), _clip.x0, _clip.x1);
         int x1 = ClampToInt(std::ceil(rect.x + rect.width - 0.5f), _clip.x0, _clip.x1);
         int y0 = ClampToInt(std::ceil(_height - rect.y - rect.height - 0.5f), _clip.y0, _clip.y1);
         int y1 = ClampToInt(std::ceil(_height - rect.y - 0.5f), _clip.y0, _clip.y1);
-        for (int y = y0; y < y1; ++y) {
-            uint32_t* row = &_frame[static_cast<size_t>(y) * _width];
-            for (int x = x0; x < x1; ++x)
-                Over(row[x], c);
-        }
+        if (x1 <= x0) return;
+        for (int y = y0; y < y1; ++y)
+            software::FillRow(&_frame[static_cast<size_t>(y) * _width] + x0, x1 - x0, c);
     }
 
     void SetClip(std::optional<Rect> clip) override {
@@ -77,6 +80,7 @@ class SoftwareBackend : public RenderBackend {
     void Present() override {}
 
     std::optional<Image> ReadPixels() override {
+        Settle();
         Image out(_width, _height);
         Color32* dst = out.MutablePixels().data();
         for (size_t i = 0; i < _frame.size(); ++i) {
@@ -94,13 +98,40 @@ class SoftwareBackend : public RenderBackend {
 
   private:
     software::Target DrawTarget() { return {_frame.data(), _width, _height, _clip}; }
+    void Settle() {
+        if (!_clearPending) return;
+        std::fill(_frame.begin(), _frame.end(), _clearColor);
+        _clearPending = false;
+    }
+    // An opaque one-to-one copy as the frame's first drawing: the clear fills only the pixels
+    // it did not copy.
+    bool CopyOverClear(const Surface& tex, RectInt region, const software::QuadPlan& plan,
+                       Tint tint);
 
     int _width, _height;
     std::vector<uint32_t> _frame; // premultiplied
     software::ClipBox _clip{0, 0, 0, 0};
     std::optional<Rect> _clipRect;
     software::TextureCache _textures;
+    uint32_t _clearColor = 0;
+    bool _clearPending = false;
+    std::vector<int> _written; // per row, the pixels a copy over the clear wrote
 };
+
+bool SoftwareBackend::CopyOverClear(const Surface& tex, RectInt region,
+                                    const software::QuadPlan& plan, Tint tint) {
+    if (!plan.oneToOne || !tint.identity || plan.dudx <= 0 || !software::Opaque(tex)) return false;
+    _written.assign(static_cast<size_t>(_height) * 2, 0);
+    software::RunQuad(DrawTarget(), tex, region, plan, tint, nullptr, _written.data());
+    for (int y = 0; y < _height; ++y) {
+        uint32_t* row = &_frame[static_cast<size_t>(y) * _width];
+        const int from = _written[2 * y], to = _written[2 * y + 1];
+        std::fill(row, row + from, _clearColor);
+        std::fill(row + to, row + _width, _clearColor);
+    }
+    _clearPending = false;
+    return true;
+}
 
 void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const ScreenQuad& quad,
                                   Color tintColor) {
@@ -119,20 +150,56 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
     if (rx1 <= rx0 || ry1 <= ry0) return;
     ++_stats.quads;
     Tint tint(tintColor);
+    uint64_t copyTint = software::ResampleKey::kPlain;
     if (!tint.identity) {
         // A tint that stays the same from frame to frame is applied once to a copy.
         if (const Surface* tinted = _textures.Tinted(texture, *tex, tint, _stats.frames)) {
             tex = tinted;
+            copyTint = software::TintCode(tint);
             tint = Tint(Color::White());
         }
     }
-    software::DrawQuad(DrawTarget(), *tex, {rx0, ry0, rx1 - rx0, ry1 - ry0}, quad, tint,
-                       texture.Filter() == FilterMode::Nearest);
+    const software::Target target = DrawTarget();
+    const RectInt region{rx0, ry0, rx1 - rx0, ry1 - ry0};
+    const bool nearest = texture.Filter() == FilterMode::Nearest;
+    software::QuadPlan plan;
+    if (!software::PlanQuad(target, region, quad, nearest, plan)) return;
+    if (_clearPending && CopyOverClear(*tex, region, plan, tint)) return;
+    Settle();
+    // A stretched one-colour region is a filled rectangle: no sampling at all.
+    if (software::FillUniformQuad(target, *tex, region, quad, plan, tint)) return;
+    if (!plan.oneToOne) {
+        // Resampling the same draw again gives the same colours: keep them from the last time.
+        software::ResampleKey key;
+        key.id = texture.Id();
+        key.version = texture.Version();
+        key.targetHeight = _height;
+        key.copyTint = copyTint;
+        key.tint = software::TintCode(tint);
+        const int32_t r[4] = {rx0, ry0, rx1 - rx0, ry1 - ry0};
+        std::copy(r, r + 4, key.region);
+        const float q[5] = {quad.center.x, quad.center.y, quad.size.x, quad.size.y, quad.angle};
+        for (int i = 0; i < 5; ++i)
+            key.quad[i] = std::bit_cast<uint32_t>(q[i]);
+        key.flags = (quad.flipX ? 1u : 0u) | (quad.flipY ? 2u : 0u) | (nearest ? 4u : 0u);
+        // The box cut by the clip changes where each row's walk starts: part of the key.
+        const int32_t box[4] = {plan.bx0, plan.by0, plan.bx1, plan.by1};
+        std::copy(box, box + 4, key.box);
+        bool fresh = false;
+        if (Surface* copy =
+                _textures.Resampled(key, plan.Width(), plan.Height(), _stats.frames, fresh)) {
+            if (fresh) software::RunQuad(target, *tex, region, plan, tint, copy->pixels.data());
+            software::BlitSurface(target, *copy, plan.bx0, plan.by0);
+            return;
+        }
+    }
+    software::RunQuad(target, *tex, region, plan, tint);
 }
 
 void SoftwareBackend::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                    std::span<const int> indices) {
     if (vertices.empty()) return;
+    Settle();
     const Surface* tex = texture ? _textures.Prepare(*texture, _stats) : nullptr;
     const bool nearest = texture && texture->Filter() == FilterMode::Nearest;
     ++_stats.geometry;

@@ -3,22 +3,94 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/RenderInternal.h"
 
 namespace engine::software {
+
+namespace {
+
+// Over() without its branches: 256 - (sa + sa / 128) scales the destination, which is 256 for a
+// clear source (all zero, so nothing changes) and 0 for an opaque one (the source replaces).
+inline uint32_t OverFlat(uint32_t dst, uint32_t src) {
+    uint32_t sa = src >> 24;
+    return src + Scale(dst, 256 - (sa + (sa >> 7)));
+}
+
+#if defined(__SSE2__)
+// Four pixels of the destination, each channel times its pixel's 16-bit factor in `k`
+// (one factor per 32-bit lane) / 256.
+inline __m128i Scale4(__m128i d, __m128i k) {
+    const __m128i zero = _mm_setzero_si128();
+    k = _mm_or_si128(k, _mm_slli_epi32(k, 16));
+    __m128i lo = _mm_unpacklo_epi8(d, zero), hi = _mm_unpackhi_epi8(d, zero);
+    lo = _mm_srli_epi16(_mm_mullo_epi16(lo, _mm_unpacklo_epi32(k, k)), 8);
+    hi = _mm_srli_epi16(_mm_mullo_epi16(hi, _mm_unpackhi_epi32(k, k)), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+} // namespace
+
+void BlendRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i full = _mm_set1_epi32(256);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i a = _mm_srli_epi32(s, 24);
+        __m128i k = _mm_sub_epi32(full, _mm_add_epi32(a, _mm_srli_epi32(a, 7)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi32(s, Scale4(d, k)));
+    }
+#endif
+    for (; i < n; ++i)
+        dst[i] = OverFlat(dst[i], src[i]);
+}
+
+void FillRow(uint32_t* dst, int n, uint32_t c) {
+    const uint32_t sa = c >> 24;
+    if (sa == 0 || n <= 0) return;
+    if (sa == 255) {
+        std::fill(dst, dst + n, c);
+        return;
+    }
+    const uint32_t k = 256 - (sa + (sa >> 7));
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i src = _mm_set1_epi32(static_cast<int>(c));
+    const __m128i kk = _mm_set1_epi32(static_cast<int>(k));
+    for (; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi32(src, Scale4(d, kk)));
+    }
+#endif
+    for (; i < n; ++i)
+        dst[i] = c + Scale(dst[i], k);
+}
+
 namespace {
 
 using render_internal::ClampToInt;
 
+// v clamped to 0..1, NaN to 1 (as fmax(0, fmin(1, v)), without the library calls).
+inline float Unit(float v) {
+    v = v < 1.f ? v : 1.f;
+    return v > 0.f ? v : 0.f;
+}
+
 inline uint32_t To8(float v) {
-    v = std::fmax(0.f, std::fmin(1.f, v)); // NaN becomes 0 or 1, never undefined
+    v = Unit(v); // NaN becomes 1, never undefined
 
     return static_cast<uint32_t>(v * 255.f + 0.5f);
 }
 
 // A straight colour (0..1 floats) as a premultiplied pixel.
 inline uint32_t Premultiplied(float r, float g, float b, float a) {
-    a = std::fmax(0.f, std::fmin(1.f, a));
+    a = Unit(a);
     return Pack(To8(a), To8(r * a), To8(g * a), To8(b * a));
 }
 
@@ -62,8 +134,12 @@ void CopySpans(uint32_t* __restrict out, int xs, int xe, const Surface& s, int t
         if (kind == kOpaque) {
             std::memcpy(dst, row + a, static_cast<size_t>(b - a) * 4);
         } else if (kind == kBlend) {
-            for (int t = a; t < b; ++t, ++dst)
-                Over(*dst, row[t]);
+            // Most blended spans are a shape's soft rim, a pixel or two.
+            if (b - a < 4)
+                for (int t = a; t < b; ++t, ++dst)
+                    *dst = OverFlat(*dst, row[t]);
+            else
+                BlendRow(dst, row + a, b - a);
         }
     }
 }
@@ -86,6 +162,8 @@ std::optional<uint32_t> UniformColor(const Surface& s, int x0, int y0, int x1, i
                     break;
                 }
         }
+        // Regions come from a texture's sprites, so few; a texture cut many ways starts over.
+        if (s.uniform.size() >= 1024) s.uniform.clear();
         it = s.uniform.emplace(key, result).first;
     }
     if (it->second == kMixed) return std::nullopt;
@@ -184,14 +262,58 @@ void BilinearRow(uint32_t* __restrict out, int xs, int xe, float u, float v, flo
     }
 }
 
+#if defined(__SSE2__)
+// Four pixels a step of a colour ramp (16.16 channels r, g, b, a stepped per pixel), blended
+// like the plain loop; returns where the plain loop goes on. The ramp must stay within 32 bits
+// over the row, or it is left to the plain loop entirely.
+int GradientRow(uint32_t* __restrict out, int xs, int xe, int64_t ch[4], const int64_t step[4]) {
+    const int n = (xe - xs) & ~3;
+    if (n == 0) return xs;
+    for (int k = 0; k < 4; ++k) {
+        const int64_t reach =
+            (ch[k] < 0 ? -ch[k] : ch[k]) + (step[k] < 0 ? -step[k] : step[k]) * (n + 4) + 65536;
+        if (reach >= (int64_t{1} << 31)) return xs;
+    }
+    __m128i v[4], d4[4];
+    for (int k = 0; k < 4; ++k) {
+        const int32_t c = static_cast<int32_t>(ch[k] + 32768), st = static_cast<int32_t>(step[k]);
+        v[k] = _mm_setr_epi32(c, c + st, c + 2 * st, c + 3 * st);
+        d4[k] = _mm_set1_epi32(4 * st);
+    }
+    const __m128i top = _mm_set1_epi32(255 << 16), full = _mm_set1_epi32(256);
+    auto level = [&](__m128i x) {
+        x = _mm_andnot_si128(_mm_srai_epi32(x, 31), x); // below 0: 0
+        const __m128i over = _mm_cmpgt_epi32(x, top);
+        x = _mm_or_si128(_mm_and_si128(over, top), _mm_andnot_si128(over, x));
+        return _mm_srli_epi32(x, 16);
+    };
+    auto atMost = [](__m128i x, __m128i a) {
+        const __m128i over = _mm_cmpgt_epi32(x, a);
+        return _mm_or_si128(_mm_and_si128(over, a), _mm_andnot_si128(over, x));
+    };
+    for (int i = 0; i < n; i += 4) {
+        const __m128i a = level(v[3]);
+        const __m128i r = atMost(level(v[0]), a), g = atMost(level(v[1]), a);
+        const __m128i b = atMost(level(v[2]), a);
+        const __m128i c = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(a, 24), _mm_slli_epi32(r, 16)),
+                                       _mm_or_si128(_mm_slli_epi32(g, 8), b));
+        __m128i* p = reinterpret_cast<__m128i*>(out + xs + i);
+        const __m128i k = _mm_sub_epi32(full, _mm_add_epi32(a, _mm_srli_epi32(a, 7)));
+        _mm_storeu_si128(p, _mm_add_epi32(c, Scale4(_mm_loadu_si128(p), k)));
+        for (int q = 0; q < 4; ++q)
+            v[q] = _mm_add_epi32(v[q], d4[q]);
+    }
+    for (int k = 0; k < 4; ++k)
+        ch[k] += step[k] * n;
+    return xs + n;
+}
+#endif
+
 } // namespace
 
-void DrawQuad(const Target& target, const Surface& texture, RectInt region, const ScreenQuad& quad,
-              Tint tint, bool nearestFilter) {
-    const Surface* tex = &texture;
-    const int rx0 = region.x, ry0 = region.y;
-    const int rx1 = region.x + region.width, ry1 = region.y + region.height;
-    const float sw = static_cast<float>(rx1 - rx0), sh = static_cast<float>(ry1 - ry0);
+bool PlanQuad(const Target& target, RectInt region, const ScreenQuad& quad, bool nearestFilter,
+              QuadPlan& p) {
+    const float sw = static_cast<float>(region.width), sh = static_cast<float>(region.height);
     const ClipBox& clip = target.clip;
     const int height = target.height;
     bool flipX = quad.flipX != (quad.size.x < 0), flipY = quad.flipY != (quad.size.y < 0);
@@ -199,48 +321,73 @@ void DrawQuad(const Target& target, const Surface& texture, RectInt region, cons
     const float rad = quad.angle * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
     // Screen (x right, y up) to region coordinates (u right, v down), both in pixels:
     // u = (lx / w + 0.5) * sw, v = (0.5 - ly / h) * sh with lx, ly the quad's own axes.
-    float dudx = cs * sw / w, dudy = sn * sw / w;
-    float dvdx = sn * sh / h, dvdy = -cs * sh / h;
-    float u0 = 0.5f * sw - (quad.center.x * dudx + quad.center.y * dudy);
-    float v0 = 0.5f * sh - (quad.center.x * dvdx + quad.center.y * dvdy);
-    if (flipX) dudx = -dudx, dudy = -dudy, u0 = sw - u0;
-    if (flipY) dvdx = -dvdx, dvdy = -dvdy, v0 = sh - v0;
+    p.dudx = cs * sw / w, p.dudy = sn * sw / w;
+    p.dvdx = sn * sh / h, p.dvdy = -cs * sh / h;
+    p.u0 = 0.5f * sw - (quad.center.x * p.dudx + quad.center.y * p.dudy);
+    p.v0 = 0.5f * sh - (quad.center.x * p.dvdx + quad.center.y * p.dvdy);
+    if (flipX) p.dudx = -p.dudx, p.dudy = -p.dudy, p.u0 = sw - p.u0;
+    if (flipY) p.dvdx = -p.dvdx, p.dvdy = -p.dvdy, p.v0 = sh - p.v0;
 
     // Bounding box of the quad on screen, in rows from the top.
     float hx = 0.5f * (std::fabs(cs) * w + std::fabs(sn) * h);
     float hy = 0.5f * (std::fabs(sn) * w + std::fabs(cs) * h);
-    int bx0 = ClampToInt(std::floor(quad.center.x - hx), clip.x0, clip.x1);
-    int bx1 = ClampToInt(std::ceil(quad.center.x + hx), clip.x0, clip.x1);
-    int by0 = ClampToInt(std::floor(height - quad.center.y - hy), clip.y0, clip.y1);
-    int by1 = ClampToInt(std::ceil(height - quad.center.y + hy), clip.y0, clip.y1);
-    if (bx0 >= bx1 || by0 >= by1) return;
+    p.bx0 = ClampToInt(std::floor(quad.center.x - hx), clip.x0, clip.x1);
+    p.bx1 = ClampToInt(std::ceil(quad.center.x + hx), clip.x0, clip.x1);
+    p.by0 = ClampToInt(std::floor(height - quad.center.y - hy), clip.y0, clip.y1);
+    p.by1 = ClampToInt(std::ceil(height - quad.center.y + hy), clip.y0, clip.y1);
+    if (p.bx0 >= p.bx1 || p.by0 >= p.by1) return false;
 
-    const bool axisAligned = std::fabs(sn) < 1e-6f;
-    const bool oneToOne = axisAligned && std::fabs(std::fabs(dudx) - 1) < 1e-4f &&
-                          std::fabs(std::fabs(dvdy) - 1) < 1e-4f;
-    const bool nearest = oneToOne || nearestFilter;
+    p.axisAligned = std::fabs(sn) < 1e-6f;
+    p.oneToOne = p.axisAligned && std::fabs(std::fabs(p.dudx) - 1) < 1e-4f &&
+                 std::fabs(std::fabs(p.dvdy) - 1) < 1e-4f;
+    p.nearest = p.oneToOne || nearestFilter;
+    return true;
+}
+
+bool FillUniformQuad(const Target& target, const Surface& tex, RectInt region,
+                     const ScreenQuad& quad, const QuadPlan& p, Tint tint) {
+    if (!p.axisAligned || p.oneToOne) return false;
+    auto flat =
+        UniformColor(tex, region.x, region.y, region.x + region.width, region.y + region.height);
+    if (!flat) return false;
+    uint32_t c = tint.Apply(*flat);
+    if ((c >> 24) == 0) return true;
+    const ClipBox& clip = target.clip;
+    const int height = target.height;
+    const float w = std::fabs(quad.size.x), h = std::fabs(quad.size.y);
+    int x0 = ClampToInt(std::ceil(quad.center.x - w / 2 - 0.5f), clip.x0, clip.x1);
+    int x1 = ClampToInt(std::ceil(quad.center.x + w / 2 - 0.5f), clip.x0, clip.x1);
+    int y0 = ClampToInt(std::ceil(height - quad.center.y - h / 2 - 0.5f), clip.y0, clip.y1);
+    int y1 = ClampToInt(std::ceil(height - quad.center.y + h / 2 - 0.5f), clip.y0, clip.y1);
+    if (x1 <= x0) return true;
+    for (int y = y0; y < y1; ++y)
+        FillRow(target.Row(y) + x0, x1 - x0, c);
+    return true;
+}
+
+bool Opaque(const Surface& s) {
+    if (s.opaque < 0) {
+        uint32_t all = 0xFF000000u;
+        for (uint32_t px : s.pixels)
+            all &= px;
+        s.opaque = all == 0xFF000000u ? 1 : 0;
+    }
+    return s.opaque == 1;
+}
+
+void RunQuad(const Target& target, const Surface& texture, RectInt region, const QuadPlan& p,
+             Tint tint, uint32_t* box, int* written) {
+    const Surface* tex = &texture;
+    const int rx0 = region.x, ry0 = region.y;
+    const int rx1 = region.x + region.width, ry1 = region.y + region.height;
+    const float sw = static_cast<float>(rx1 - rx0), sh = static_cast<float>(ry1 - ry0);
+    const int height = target.height;
+    const int bx0 = p.bx0, bx1 = p.bx1;
+    const float u0 = p.u0, v0 = p.v0, dudx = p.dudx, dudy = p.dudy, dvdx = p.dvdx, dvdy = p.dvdy;
     const uint32_t* texels = tex->pixels.data();
     const int stride = tex->width;
 
-    // A stretched one-colour region is a filled rectangle: no sampling at all.
-    if (axisAligned && !oneToOne) {
-        if (auto flat = UniformColor(*tex, rx0, ry0, rx1, ry1)) {
-            uint32_t c = tint.Apply(*flat);
-            if ((c >> 24) == 0) return;
-            int x0 = ClampToInt(std::ceil(quad.center.x - w / 2 - 0.5f), clip.x0, clip.x1);
-            int x1 = ClampToInt(std::ceil(quad.center.x + w / 2 - 0.5f), clip.x0, clip.x1);
-            int y0 = ClampToInt(std::ceil(height - quad.center.y - h / 2 - 0.5f), clip.y0, clip.y1);
-            int y1 = ClampToInt(std::ceil(height - quad.center.y + h / 2 - 0.5f), clip.y0, clip.y1);
-            for (int y = y0; y < y1; ++y) {
-                uint32_t* out = target.Row(y);
-                for (int x = x0; x < x1; ++x)
-                    Over(out[x], c);
-            }
-            return;
-        }
-    }
-
-    for (int row = by0; row < by1; ++row) {
+    for (int row = p.by0; row < p.by1; ++row) {
         const float py = height - row - 0.5f;
         // u, v at the left edge of the box for this row.
         float ur = u0 + (bx0 + 0.5f) * dudx + py * dudy;
@@ -263,10 +410,14 @@ void DrawQuad(const Target& target, const Surface& texture, RectInt region, cons
         int xs = bx0 + static_cast<int>(std::ceil(lo - 1e-4f));
         int xe = bx0 + static_cast<int>(std::ceil(hi - 1e-4f));
         xs = std::max(xs, bx0), xe = std::min(xe, bx1);
-        uint32_t* out = target.Row(row);
         float du = ur + (xs - bx0) * dudx, dv = vr + (xs - bx0) * dvdx;
+        // Row pointer and the x of its first pixel: the target's row, or the box's.
+        uint32_t* out =
+            box ? box + static_cast<size_t>(row - p.by0) * (bx1 - bx0) : target.Row(row);
+        const int ox = box ? bx0 : 0;
+        xs -= ox, xe -= ox;
         Sampler smp{texels, stride, rx0, ry0, rx1, ry1};
-        if (oneToOne) {
+        if (p.oneToOne) {
             // Whole texels per pixel: one row of the texture, walked forwards or backwards.
             int tv = std::clamp(static_cast<int>(std::floor(dv)), 0, ry1 - ry0 - 1);
             int tu = static_cast<int>(std::floor(du));
@@ -278,11 +429,12 @@ void DrawQuad(const Target& target, const Surface& texture, RectInt region, cons
                 if (t < 0) from -= t, t = 0;
                 to = std::min(to, from + (rx1 - rx0 - t));
                 CopySpans(out, from, to, *tex, ry0 + tv, rx0 + t);
+                if (written && from < to) written[2 * row] = from, written[2 * row + 1] = to;
             } else if (tint.identity)
                 CopyRow<false>(out, xs, xe, line, tu, step, rx1 - rx0, tint);
             else
                 CopyRow<true>(out, xs, xe, line, tu, step, rx1 - rx0, tint);
-        } else if (nearest) {
+        } else if (p.nearest) {
             if (tint.identity)
                 NearestRow<false>(out, xs, xe, du, dv, dudx, dvdx, smp, tint);
             else
@@ -294,6 +446,20 @@ void DrawQuad(const Target& target, const Surface& texture, RectInt region, cons
                 BilinearRow<true>(out, xs, xe, du, dv, dudx, dvdx, smp, tint);
         }
     }
+}
+
+void DrawQuad(const Target& target, const Surface& texture, RectInt region, const ScreenQuad& quad,
+              Tint tint, bool nearestFilter) {
+    QuadPlan plan;
+    if (!PlanQuad(target, region, quad, nearestFilter, plan)) return;
+    // A stretched one-colour region is a filled rectangle: no sampling at all.
+    if (FillUniformQuad(target, texture, region, quad, plan, tint)) return;
+    RunQuad(target, texture, region, plan, tint);
+}
+
+void BlitSurface(const Target& target, const Surface& s, int x, int y) {
+    for (int row = 0; row < s.height; ++row)
+        CopySpans(target.Row(y + row) + x, 0, s.width, s, row, 0);
 }
 
 void FillTriangle(const Target& target, const Vertex& va, const Vertex& vb, const Vertex& vc,
@@ -359,8 +525,7 @@ void FillTriangle(const Target& target, const Vertex& va, const Vertex& vb, cons
         if (xs >= xe) continue;
         uint32_t* out = target.Row(row);
         if (flat && !tex) {
-            for (int x = xs; x < xe; ++x)
-                Over(out[x], flatColor);
+            FillRow(out + xs, xe - xs, flatColor);
             continue;
         }
         float px = xs + 0.5f;
@@ -373,7 +538,11 @@ void FillTriangle(const Target& target, const Vertex& va, const Vertex& vb, cons
                 ch[k] = static_cast<int64_t>(start * 65536.f);
                 step[k] = static_cast<int64_t>(std::fmax(-1e6f, std::fmin(1e6f, pdx[k])) * 65536.f);
             }
-            for (int x = xs; x < xe; ++x) {
+            int x = xs;
+#if defined(__SSE2__)
+            x = GradientRow(out, xs, xe, ch, step);
+#endif
+            for (; x < xe; ++x) {
                 auto at = [&](int k) {
                     return static_cast<uint32_t>(
                         std::clamp<int64_t>(ch[k] + 32768, 0, int64_t{255} << 16) >> 16);
@@ -393,16 +562,18 @@ void FillTriangle(const Target& target, const Vertex& va, const Vertex& vb, cons
             uint32_t c = flat ? flatColor : Premultiplied(attr[0], attr[1], attr[2], attr[3]);
             if (tex) {
                 // Texture coordinates clamp to the edge, like the window face.
-                float u = std::fmax(0.f, std::fmin(1.f, attr[4])) * tw - 0.5f;
-                float v = std::fmax(0.f, std::fmin(1.f, attr[5])) * th - 0.5f;
+                float u = Unit(attr[4]) * tw - 0.5f;
+                float v = Unit(attr[5]) * th - 0.5f;
                 uint32_t texel;
                 if (nearest) {
                     int iu = std::clamp(static_cast<int>(u + 0.5f), 0, tex->width - 1);
                     int iv = std::clamp(static_cast<int>(v + 0.5f), 0, tex->height - 1);
                     texel = tex->pixels[static_cast<size_t>(iv) * tex->width + iu];
                 } else {
-                    float fu = std::floor(u), fv = std::floor(v);
-                    int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
+                    // u, v lie in -0.5 .. size: truncating and stepping down is the floor.
+                    int iu = static_cast<int>(u), iv = static_cast<int>(v);
+                    iu -= u < static_cast<float>(iu), iv -= v < static_cast<float>(iv);
+                    const float fu = static_cast<float>(iu), fv = static_cast<float>(iv);
                     uint32_t fx = static_cast<uint32_t>((u - fu) * 256),
                              fy = static_cast<uint32_t>((v - fv) * 256);
                     int u0 = std::clamp(iu, 0, tex->width - 1),

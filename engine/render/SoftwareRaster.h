@@ -79,12 +79,14 @@ struct Surface {
     // Per row, spans of one kind (clear, opaque, blended), made on the first whole-texel copy.
     mutable std::vector<uint32_t> spans;    // (start << 8 | kind), in texel order
     mutable std::vector<uint32_t> rowSpans; // index of each row's first span; one extra at the end
+    mutable int opaque = -1;                // every texel opaque: 1, not: 0, not known yet: -1
 
     // Forgets what was learnt (the pixels changed).
     void Forget() {
         uniform.clear();
         spans.clear();
         rowSpans.clear();
+        opaque = -1;
     }
 };
 
@@ -99,10 +101,44 @@ struct Target {
     uint32_t* Row(int y) const { return pixels + static_cast<size_t>(y) * width; }
 };
 
+// Source over destination along a row: `n` premultiplied pixels, and one colour over `n`.
+// Branch-free per pixel (a clear source pixel is 0 in every channel, an opaque one replaces),
+// four pixels a step where SSE2 is there.
+void BlendRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n);
+void FillRow(uint32_t* dst, int n, uint32_t color);
+
 // The region [rx0, rx1) x [ry0, ry1) of a surface into a quad (the region is already clipped
 // to the surface and not empty; the quad's numbers are finite).
 void DrawQuad(const Target& target, const Surface& texture, RectInt region, const ScreenQuad& quad,
               Tint tint, bool nearestFilter);
+
+// How a quad lands on the target: its box of pixels and how texels are picked.
+struct QuadPlan {
+    int bx0, by0, bx1, by1; // box in the target, clipped
+    bool axisAligned, oneToOne, nearest;
+    float u0, v0, dudx, dudy, dvdx, dvdy;
+    int Width() const { return bx1 - bx0; }
+    int Height() const { return by1 - by0; }
+};
+// False when nothing of the quad shows.
+bool PlanQuad(const Target& target, RectInt region, const ScreenQuad& quad, bool nearestFilter,
+              QuadPlan& plan);
+// A stretched region of one colour covers the quad as a plain fill; false when the region is
+// not of one colour.
+bool FillUniformQuad(const Target& target, const Surface& texture, RectInt region,
+                     const ScreenQuad& quad, const QuadPlan& plan, Tint tint);
+// Draws a planned quad. With `box` (plan.Width() x plan.Height(), cleared) the pixels go there
+// instead of the target, the box's top-left at (bx0, by0): the drawn colours themselves, ready
+// to be blended later with BlitSurface to exactly the same pixels.
+// With `written` (two ints per target row, from and to, set to 0 0 before), an untinted
+// one-to-one copy that walks forwards notes the pixels each row copied (all of them, for a
+// texture without transparent texels).
+void RunQuad(const Target& target, const Surface& texture, RectInt region, const QuadPlan& plan,
+             Tint tint, uint32_t* box = nullptr, int* written = nullptr);
+// Whether every texel of the surface is opaque (found once per version of its pixels).
+bool Opaque(const Surface& surface);
+// A surface blended over the target with its top-left at (x, y), inside the clip.
+void BlitSurface(const Target& target, const Surface& surface, int x, int y);
 
 // One triangle. Pixels whose centres lie inside are drawn (left and top edges included), so
 // triangles sharing an edge never draw a pixel twice: a translucent mesh shows no seams.

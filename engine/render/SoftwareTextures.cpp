@@ -4,6 +4,25 @@
 
 namespace engine::software {
 
+uint64_t TintCode(const Tint& tint) {
+    return ((uint64_t(tint.r) * 257u + tint.g) * 257u + tint.b) * 257u + tint.a;
+}
+
+size_t TextureCache::ResampleKeyHash::operator()(const ResampleKey& k) const {
+    uint64_t h = k.id * 0x9E3779B97F4A7C15ull ^ (uint64_t(k.version) << 32 | uint32_t(k.flags));
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
+    mix(k.copyTint);
+    mix(k.tint);
+    mix(uint64_t(uint32_t(k.targetHeight)));
+    for (int32_t r : k.region)
+        mix(uint32_t(r));
+    for (uint32_t q : k.quad)
+        mix(q);
+    for (int32_t b : k.box)
+        mix(uint32_t(b));
+    return std::hash<uint64_t>()(h);
+}
+
 const Surface* TextureCache::Prepare(const Texture& texture, RenderStats& stats) {
     if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
     auto it = _textures.find(texture.Id());
@@ -32,37 +51,52 @@ const Surface* TextureCache::Prepare(const Texture& texture, RenderStats& stats)
 void TextureCache::Sweep(RenderStats& stats) {
     std::erase_if(_textures, [](const auto& kv) { return kv.second.owner.expired(); });
     stats.liveTextures = static_cast<int64_t>(_textures.size());
-    // Tinted copies unused for a second go (their texture may be gone or have changed).
-    std::erase_if(_tinted, [&](const auto& kv) {
-        if (stats.frames - kv.second.lastUsed <= 60) return false;
-        _tintedTexels -= kv.second.surface.pixels.size();
-        return true;
+    // Copies unused for a second go, and those of a texture that is gone or has changed.
+    auto stale = [&](uint64_t id, uint32_t version) {
+        auto it = _textures.find(id);
+        return it == _textures.end() || it->second.version != version;
+    };
+    _tinted.EraseIf([&](const auto& item) {
+        return stats.frames - item.lastUsed > 60 || stale(item.key.id, item.key.version);
+    });
+    _resampled.EraseIf([&](const auto& item) {
+        return stats.frames - item.lastUsed > 60 || stale(item.key.id, item.key.version);
     });
 }
 
 const Surface* TextureCache::Tinted(const Texture& texture, const Surface& plain, const Tint& tint,
                                     int64_t frame) {
-    // Factors run to 256: packed in base 257 without loss.
-    TintKey key{texture.Id(), texture.Version(),
-                ((tint.r * 257u + tint.g) * 257u + tint.b) * 257u + tint.a};
-    auto it = _tinted.find(key);
-    if (it == _tinted.end()) {
+    bool isNew = false;
+    auto& e = _tinted.Touch({texture.Id(), texture.Version(), TintCode(tint)}, isNew);
+    if (isNew) {
         // First sighting: remember it; draw tinted on the fly this time.
-        _tinted.emplace(key, TintEntry{{}, frame, false});
+        e.lastUsed = frame;
         return nullptr;
     }
-    TintEntry& e = it->second;
     if (!e.made) {
         bool again = e.lastUsed < frame; // asked for in an earlier frame too
         e.lastUsed = frame;
-        if (!again || _tintedTexels + plain.pixels.size() > kTintedBudget) return nullptr;
-        e.surface.width = plain.width;
-        e.surface.height = plain.height;
-        e.surface.pixels.resize(plain.pixels.size());
+        if (!again || !_tinted.Allocate(e, plain.width, plain.height)) return nullptr;
         for (size_t i = 0; i < plain.pixels.size(); ++i)
             e.surface.pixels[i] = tint.Apply(plain.pixels[i]);
-        _tintedTexels += e.surface.pixels.size();
-        e.made = true;
+    }
+    e.lastUsed = frame;
+    return &e.surface;
+}
+
+Surface* TextureCache::Resampled(const ResampleKey& key, int w, int h, int64_t frame, bool& fresh) {
+    fresh = false;
+    bool isNew = false;
+    auto& e = _resampled.Touch(key, isNew);
+    if (isNew) {
+        e.lastUsed = frame;
+        return nullptr;
+    }
+    if (!e.made) {
+        bool again = e.lastUsed < frame;
+        e.lastUsed = frame;
+        if (!again || !_resampled.Allocate(e, w, h)) return nullptr;
+        fresh = true;
     }
     e.lastUsed = frame;
     return &e.surface;

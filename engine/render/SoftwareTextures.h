@@ -1,9 +1,12 @@
 #pragma once
-// The offscreen face's copies of textures: each texture premultiplied once per version, and
-// tinted copies of the ones drawn with the same tint frame after frame (a faded card, a
-// coloured button), so such a copy costs a plain one. Not for use outside the render folder.
+// The offscreen face's copies of textures: each texture premultiplied once per version; tinted
+// copies of the ones drawn with the same tint frame after frame (a faded card, a coloured
+// button), so such a copy costs a plain one; and resampled copies of scaled draws that repeat
+// exactly (a scaled icon, a text picture drawn at a scale), drawn once into a copy of their box
+// and blended from it afterwards. Not for use outside the render folder.
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <unordered_map>
 
@@ -13,17 +16,119 @@
 
 namespace engine::software {
 
+// Surfaces by key, least recently used first out, bounded in entries and in texels.
+template <class Key, class Hash> class SurfaceLru {
+  public:
+    struct Item {
+        Key key;
+        Surface surface;
+        int64_t lastUsed = 0;
+        bool made = false;
+    };
+
+    SurfaceLru(size_t maxEntries, size_t maxTexels)
+        : _maxEntries(maxEntries), _maxTexels(maxTexels) {}
+
+    // The item of `key`, now the most recent; made empty (`isNew`) on the first ask.
+    Item& Touch(const Key& key, bool& isNew) {
+        auto it = _index.find(key);
+        isNew = it == _index.end();
+        if (!isNew) {
+            _items.splice(_items.begin(), _items, it->second);
+            return *it->second;
+        }
+        _items.push_front(Item{key, {}, 0, false});
+        _index.emplace(key, _items.begin());
+        while (_items.size() > _maxEntries)
+            Pop();
+        return _items.front();
+    }
+    // Gives the most recent item `w` x `h` cleared texels, dropping the least recently used
+    // others to stay in budget; false when it cannot fit at all.
+    bool Allocate(Item& item, int w, int h) {
+        const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+        if (n > _maxTexels || &item != &_items.front()) return false;
+        _texels -= item.surface.pixels.size();
+        item.surface.pixels.clear();
+        while (_texels + n > _maxTexels && _items.size() > 1)
+            Pop();
+        item.surface.width = w;
+        item.surface.height = h;
+        item.surface.Forget();
+        item.surface.pixels.assign(n, 0);
+        _texels += n;
+        item.made = true;
+        return true;
+    }
+    template <class Drop> void EraseIf(Drop drop) {
+        for (auto it = _items.begin(); it != _items.end();) {
+            if (drop(*it)) {
+                _texels -= it->surface.pixels.size();
+                _index.erase(it->key);
+                it = _items.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    size_t Size() const { return _items.size(); }
+    size_t Texels() const { return _texels; }
+
+  private:
+    void Pop() {
+        _texels -= _items.back().surface.pixels.size();
+        _index.erase(_items.back().key);
+        _items.pop_back();
+    }
+    size_t _maxEntries, _maxTexels, _texels = 0;
+    std::list<Item> _items; // most recent first
+    std::unordered_map<Key, typename std::list<Item>::iterator, Hash> _index;
+};
+
+// What a resampled copy depends on: the surface sampled (a texture's version, plain or a tinted
+// copy), the tint still applied, the region, the quad's exact numbers, its box after the clip
+// and the filter.
+struct ResampleKey {
+    uint64_t id = 0;
+    uint32_t version = 0;
+    int32_t targetHeight = 0;
+    uint64_t copyTint = 0; // the tinted copy's tint, or kPlain
+    uint64_t tint = 0;
+    int32_t region[4] = {};
+    uint32_t quad[5] = {}; // centre, size and angle, bit for bit
+    uint32_t flags = 0;    // flips and nearest filtering
+    int32_t box[4] = {};   // the quad's box of pixels, clipped
+    bool operator==(const ResampleKey&) const = default;
+    static constexpr uint64_t kPlain = ~0ull;
+};
+
+// A tint as one number: the four factors (0..256) in base 257.
+uint64_t TintCode(const Tint& tint);
+
 class TextureCache {
   public:
     // The texture's pixels, premultiplied (made again when its version changed); null for an
     // empty texture. Counts uploads and live textures in `stats`.
     const Surface* Prepare(const Texture& texture, RenderStats& stats);
     // The texture tinted, once the tint was asked for in two frames running (`frame` counts
-    // frames); null while it is not (draw tinted on the fly) or the budget is spent.
+    // frames); null while it is not (draw tinted on the fly) or it does not fit the budget.
     const Surface* Tinted(const Texture& texture, const Surface& plain, const Tint& tint,
                           int64_t frame);
-    // Drops copies of textures that are gone and tinted copies unused for a second.
+    // The resampled copy for `key`, a `w` x `h` box, once the same draw was asked for in an
+    // earlier frame too; null while it was not (draw directly). `fresh`: the copy is new and
+    // cleared, the caller draws it.
+    Surface* Resampled(const ResampleKey& key, int w, int h, int64_t frame, bool& fresh);
+    // Drops copies of textures that are gone or changed, and tinted and resampled copies
+    // unused for a second.
     void Sweep(RenderStats& stats);
+
+    // Budgets: tinted copies 8 Mi texels (32 MiB) in at most 4,096 entries; resampled copies
+    // 2 Mi texels (8 MiB) in at most 2,048 entries (sightings not yet drawn count as entries).
+    static constexpr size_t kTintedTexels = 8u << 20, kTintedEntries = 4096;
+    static constexpr size_t kResampledTexels = 2u << 20, kResampledEntries = 2048;
+    size_t TintedTexels() const { return _tinted.Texels(); }
+    size_t ResampledTexels() const { return _resampled.Texels(); }
+    size_t ResampledEntries() const { return _resampled.Size(); }
 
   private:
     struct Entry {
@@ -36,7 +141,7 @@ class TextureCache {
     struct TintKey {
         uint64_t id;
         uint32_t version;
-        uint32_t tint;
+        uint64_t tint;
         bool operator==(const TintKey&) const = default;
     };
     struct TintKeyHash {
@@ -45,14 +150,11 @@ class TextureCache {
                                          (uint64_t(k.version) << 40));
         }
     };
-    struct TintEntry {
-        Surface surface;
-        int64_t lastUsed = 0;
-        bool made = false;
+    struct ResampleKeyHash {
+        size_t operator()(const ResampleKey& k) const;
     };
-    std::unordered_map<TintKey, TintEntry, TintKeyHash> _tinted;
-    size_t _tintedTexels = 0;
-    static constexpr size_t kTintedBudget = 8u << 20; // texels (32 MB)
+    SurfaceLru<TintKey, TintKeyHash> _tinted{kTintedEntries, kTintedTexels};
+    SurfaceLru<ResampleKey, ResampleKeyHash> _resampled{kResampledEntries, kResampledTexels};
 };
 
 } // namespace engine::software

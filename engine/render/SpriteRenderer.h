@@ -15,7 +15,7 @@ enum class SpriteMaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsi
 // nine-slice corners (needs a border) and stretches the middle.
 enum class SpriteDrawMode { Simple = 0, Sliced = 1 };
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer final : public Renderer {
   public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(Sprite sprite, Color color = Color::White())

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class TextMesh : public Renderer {
+class TextMesh final : public Renderer {
   public:
     TextMesh() = default;
     explicit TextMesh(std::string text) : text(std::move(text)) {}
