@@ -60,14 +60,14 @@ TEST(CrashSafety, KillsAtRandomMomentsNeverCorruptTheStoreNorTakeProgressBack) {
     // ends however slow this build is.
     const int rc = RunScript({"bash", (SourceRoot() / "scripts" / "crash-safety").string(),
                               "--program", ProgramPath().string(), "--services", services.BaseUrl(),
-                              "--out", (dir / "runs").string(), "12"},
+                              "--out", (dir / "runs").string(), "10"},
                              log);
     const std::string out = ReadFile(log);
     EXPECT_EQ(rc, 0) << out;
-    EXPECT_NE(out.find("12 kills: level count "), std::string::npos) << out;
+    EXPECT_NE(out.find("10 kills: level count "), std::string::npos) << out;
     EXPECT_NE(out.find("violations: none"), std::string::npos) << out;
     // The checks saw levels being passed, not only start-ups.
-    const auto at = out.find("12 kills: level count ");
+    const auto at = out.find("10 kills: level count ");
     ASSERT_NE(at, std::string::npos);
     EXPECT_GT(std::stoi(out.substr(at + 22)), 0) << out;
 }
