@@ -79,13 +79,21 @@ bool PrefsManager::IncrementLevelAndCheckpoint(std::deque<std::string>& gameOrde
         gameOrder.push_back(next);
         SetActiveGame(next);
     }
-    if (!checkpointProgress) return false;
-    // The interval is at least 1 after GameConfig::Set; a smaller one is treated as 1.
-    const int32_t interval =
-        GameConfig::UnlockGameInterval() >= 1 ? GameConfig::UnlockGameInterval() : 1;
-    const int32_t progress = plusOne(GetCheckpointProgress()) % interval;
-    SetCheckpointProgress(progress);
-    if (progress != 0) return false;
-    SetCheckpointNo(plusOne(GetCheckpointNo()));
-    return true;
+    bool completed = false;
+    if (checkpointProgress) {
+        // The interval is at least 1 after GameConfig::Set; a smaller one is treated as 1.
+        const int32_t interval =
+            GameConfig::UnlockGameInterval() >= 1 ? GameConfig::UnlockGameInterval() : 1;
+        const int32_t progress = plusOne(GetCheckpointProgress()) % interval;
+        SetCheckpointProgress(progress);
+        if (progress == 0) {
+            SetCheckpointNo(plusOne(GetCheckpointNo()));
+            completed = true;
+        }
+    }
+    // Committed now rather than at the end of the frame: the frame that shows the pass (the
+    // sun, the unlock offer) is drawn before that commit, and a process killed in between
+    // would lose a level the player saw won. One commit keeps the counters together.
+    PlayerPrefs::Save();
+    return completed;
 }

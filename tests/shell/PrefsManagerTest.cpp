@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <limits>
+#include <map>
 
 #include "ShellTestEnv.h"
+#include "engine/platform/TempDir.h"
 #include "shell/PrefsManager.h"
 
 using engine::PlayerPrefs;
@@ -137,6 +141,46 @@ TEST_F(PrefsManagerTest, FivePassesWithTheDefaultIntervalCompleteOneCheckpoint) 
     EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 4, 0}));
     EXPECT_EQ(PrefsManager::GetCheckpointNo(), 1);
     EXPECT_EQ(PrefsManager::GetActiveGame(), "Bm");
+}
+
+// What another connection reads from the file (what a restart after a kill would find).
+std::map<std::string, int64_t> CommittedInts(const std::string& path) {
+    std::map<std::string, int64_t> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE type = 0", -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                sqlite3_column_int64(st, 1);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// The frame that shows a pass is drawn before the end-of-frame commit; a process killed in
+// between must still find the level counted when it starts again.
+TEST(PrefsManagerFile, APassIsInTheFileBeforeTheFrameEnds) {
+    testing_support::TempDir dir;
+    engine::StandardEngineOptions eo;
+    eo.prefsInMemory = false;
+    eo.prefsPath = dir.File("prefs.sqlite3");
+    ShellTestEnv env({}, eo);
+    env.engine->GetScenes().LoadNow("Mars");
+    GameConfig::UnlockGameInterval() = 2;
+    env.engine->Step();
+    std::deque<std::string> order{"Rs", "Mm"};
+    for (int pass = 1; pass <= 2; ++pass) {
+        PrefsManager::IncrementLevelAndCheckpoint(order, true);
+        const auto stored = CommittedInts(eo.prefsPath);
+        EXPECT_EQ(stored.count("Mars_level") ? stored.at("Mars_level") : -1, pass);
+        EXPECT_EQ(stored.count("game_index") ? stored.at("game_index") : -1, pass);
+        EXPECT_EQ(stored.count("checkpoint_progress") ? stored.at("checkpoint_progress") : -1,
+                  pass % 2);
+        EXPECT_EQ(stored.count("checkpoint_no") ? stored.at("checkpoint_no") : 0, pass / 2);
+    }
+    EXPECT_FALSE(env.prefs->HasPendingChanges());
 }
 
 } // namespace
