@@ -3,13 +3,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/RenderInternal.h"
+#include "engine/render/SpriteCache.h"
 
 namespace engine {
 namespace {
@@ -17,8 +17,12 @@ namespace {
 using render_internal::DecodeUtf8;
 using render_internal::ImageFromSurface;
 
-std::map<std::string, Sprite>& Cache() {
-    static std::map<std::string, Sprite> cache;
+// Every emoji comes out of the font's one strike at about 136 x 128 whatever size it is drawn,
+// so a quiz round through a few hundred flags or animals would otherwise keep them all.
+constexpr size_t kCacheBudget = 6u << 20;
+
+SpriteCache& Cache() {
+    static SpriteCache cache(kCacheBudget);
     return cache;
 }
 
@@ -179,8 +183,7 @@ const std::pair<const char*, char32_t> kIcons[] = {
 };
 
 Sprite Remember(const std::string& key, Sprite s) {
-    Cache()[key] = s;
-    return s;
+    return Cache().Store(key, std::move(s));
 }
 
 } // namespace
@@ -197,7 +200,7 @@ bool Glyphs::IsPlaceholder(const Sprite& sprite) {
 
 Sprite Glyphs::Emoji(std::string_view utf8, float ppu) {
     std::string key = "emoji:" + std::string(utf8) + ":" + std::to_string(ppu);
-    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    if (const Sprite* cached = Cache().Find(key)) return *cached;
     TTF_Font* font = Fonts::Get(FontFace::Emoji, 109);
     if (!font) return Remember(key, Placeholder(ppu)); // Fonts logged the missing file
     std::u32string cps = DecodeUtf8(utf8);
@@ -239,7 +242,7 @@ Sprite Glyphs::Flag(std::string_view code, float ppu) {
         return Placeholder(ppu);
     }
     std::string key = "flag:" + seq + ":" + std::to_string(ppu);
-    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    if (const Sprite* cached = Cache().Find(key)) return *cached;
     Sprite s = Emoji(seq, ppu);
     // Shaping joins a known pair into one picture; an unknown pair stays two letters wide.
     if (!IsPlaceholder(s) && s.region.width > s.region.height * 3 / 2) {
@@ -271,7 +274,7 @@ Sprite Glyphs::Icon(char32_t cp, int size, float ppu) {
     size = std::clamp(size, 4, 1024);
     std::string key = "icon:" + std::to_string(static_cast<uint32_t>(cp)) + ":" +
                       std::to_string(size) + ":" + std::to_string(ppu);
-    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    if (const Sprite* cached = Cache().Find(key)) return *cached;
     TTF_Font* font = Fonts::Get(FontFace::Icons, size);
     if (!font) return Remember(key, Placeholder(ppu));
     if (!TTF_GlyphIsProvided32(font, cp)) {
@@ -287,7 +290,19 @@ Sprite Glyphs::Icon(char32_t cp, int size, float ppu) {
 }
 
 void Glyphs::ClearCache() {
-    Cache().clear();
+    Cache().Clear();
+}
+
+size_t Glyphs::CacheBytes() {
+    return Cache().Bytes();
+}
+
+size_t Glyphs::CacheBudget() {
+    return Cache().Budget();
+}
+
+void Glyphs::SetCacheBudget(size_t bytes) {
+    Cache().SetBudget(bytes);
 }
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Pictures made from font glyphs: colour emoji (animals, fruits, landmarks, faces, sport balls,
-// country flags) and Font Awesome icons (brand logos and symbols). Cached by request. A missing
+// country flags) and Font Awesome icons (brand logos and symbols). Cached by request within a
+// budget of pixel bytes (the least recently used go first and are made again alike). A missing
 // font or glyph logs an error and gives a neutral placeholder picture, never a crash.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,9 @@ class Glyphs {
     // The neutral picture drawn for anything missing.
     static Sprite Placeholder(float pixelsPerUnit = 100);
     static void ClearCache();
+    static size_t CacheBytes();
+    static size_t CacheBudget();
+    static void SetCacheBudget(size_t bytes);
 };
 
 } // namespace engine

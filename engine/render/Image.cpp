@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/render/UnitByte.h"
@@ -97,25 +102,99 @@ Image Image::Resized(int width, int height) const {
     return out;
 }
 
-bool Image::SavePNG(const std::string& path) const {
-    if (Empty()) {
-        EngineLog::Error("cannot save an empty picture to " + path);
-        return false;
+namespace {
+
+void PutBigEndian(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v >> 24));
+    out.push_back(static_cast<uint8_t>(v >> 16));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+    out.push_back(static_cast<uint8_t>(v));
+}
+
+// A chunk: length, type, data, and the CRC of type and data.
+void PutChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, size_t size) {
+    PutBigEndian(out, static_cast<uint32_t>(size));
+    const size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size > 0) out.insert(out.end(), data, data + size);
+    uLong crc = crc32(0, out.data() + typeAt, static_cast<uInt>(4 + size));
+    PutBigEndian(out, static_cast<uint32_t>(crc));
+}
+
+} // namespace
+
+std::vector<uint8_t> Image::EncodePNG() const {
+    if (Empty()) return {};
+    // Every row filtered "Up" (minus the row above) and deflated at the fastest level: frames
+    // are mostly flat fills and gradients, which this keeps small at a fraction of the time of
+    // adaptive filtering at the default level.
+    const size_t stride = static_cast<size_t>(_width) * 4;
+    std::vector<uint8_t> filtered((stride + 1) * _height);
+    for (int y = 0; y < _height; ++y) {
+        uint8_t* d = filtered.data() + (stride + 1) * y;
+        const auto* row = reinterpret_cast<const uint8_t*>(Row(y));
+        if (y == 0) {
+            d[0] = 0; // none: there is no row above
+            std::copy_n(row, stride, d + 1);
+            continue;
+        }
+        const auto* up = reinterpret_cast<const uint8_t*>(Row(y - 1));
+        d[0] = 2;
+        for (size_t i = 0; i < stride; ++i)
+            d[1 + i] = static_cast<uint8_t>(row[i] - up[i]);
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(_pixels.data()), _width, _height,
-                                           32, _width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        EngineLog::Error(std::string("cannot wrap a picture for saving: ") + SDL_GetError());
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    std::vector<uint8_t> packed(deflateBound(&z, static_cast<uLong>(filtered.size())));
+    z.next_in = filtered.data();
+    z.avail_in = static_cast<uInt>(filtered.size());
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+    const int rc = deflate(&z, Z_FINISH);
+    const size_t packedSize = z.total_out;
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END) return {};
+
+    std::vector<uint8_t> out;
+    out.reserve(packedSize + 64);
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.insert(out.end(), std::begin(kSignature), std::end(kSignature));
+    std::vector<uint8_t> header;
+    PutBigEndian(header, static_cast<uint32_t>(_width));
+    PutBigEndian(header, static_cast<uint32_t>(_height));
+    // 8 bits per channel, colour type 6 (RGBA), deflate, adaptive filters, not interlaced.
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    PutChunk(out, "IHDR", header.data(), header.size());
+    PutChunk(out, "IDAT", packed.data(), packedSize);
+    PutChunk(out, "IEND", nullptr, 0);
+    return out;
+}
+
+bool Image::WritePNG(const std::string& path, std::string* error) const {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
         return false;
-    }
-    int rc = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) {
-        EngineLog::Error("cannot save " + path + ": " + IMG_GetError());
-        return false;
+    };
+    if (Empty()) return fail("cannot save an empty picture to " + path);
+    std::vector<uint8_t> bytes = EncodePNG();
+    if (bytes.empty()) return fail("cannot compress the picture for " + path);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return fail("cannot save " + path + ": " + std::strerror(errno));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const int savedErrno = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+        std::remove(path.c_str()); // no half file that looks like a screenshot
+        return fail("cannot save " + path + ": " + std::strerror(written ? errno : savedErrno));
     }
     return true;
+}
+
+bool Image::SavePNG(const std::string& path) const {
+    std::string error;
+    if (WritePNG(path, &error)) return true;
+    EngineLog::Error(error);
+    return false;
 }
 
 std::optional<Image> Image::LoadPNG(const std::string& path) {

@@ -51,8 +51,12 @@ class Image {
     // Bilinear resize to a new size.
     Image Resized(int width, int height) const;
 
-    // PNG files through SDL_image. Failures are logged and reported as false / nullopt.
+    // PNG files (read through SDL_image). Failures are logged and reported as false / nullopt.
     bool SavePNG(const std::string& path) const;
+    // SavePNG without the log line, for callers off the main thread: the reason goes to `error`.
+    bool WritePNG(const std::string& path, std::string* error) const;
+    // The picture as PNG file bytes (RGBA, fast compression); empty for an empty picture.
+    std::vector<uint8_t> EncodePNG() const;
     static std::optional<Image> LoadPNG(const std::string& path);
 
   private:

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteCache.h"
 #include "engine/render/UnitByte.h"
 
 namespace engine {
@@ -18,8 +18,12 @@ int ClampSize(int v) {
     return std::clamp(v, 1, kMaxSize);
 }
 
-std::map<std::string, Sprite>& Cache() {
-    static std::map<std::string, Sprite> cache;
+// Panels, cards and glows at full-screen sizes are the largest pictures a run makes; the ones
+// of a screen left long ago are made again when it comes back.
+constexpr size_t kCacheBudget = 12u << 20;
+
+SpriteCache& Cache() {
+    static SpriteCache cache(kCacheBudget);
     return cache;
 }
 
@@ -74,13 +78,11 @@ Sprite Store(const std::string& key, Image img, float ppu, SpriteBorder border =
     Sprite s = Sprite::FromTexture(tex, ppu);
     s.border = border;
     s.name = key;
-    Cache()[key] = s;
-    return s;
+    return Cache().Store(key, std::move(s));
 }
 
 const Sprite* Find(const std::string& key) {
-    auto it = Cache().find(key);
-    return it == Cache().end() ? nullptr : &it->second;
+    return Cache().Find(key);
 }
 
 } // namespace
@@ -191,13 +193,22 @@ Sprite Pictures::Gradient(int width, int height, Color from, Color to, bool vert
         Key("grad", {static_cast<float>(width), static_cast<float>(height), from.r, from.g, from.b,
                      from.a, to.r, to.g, to.b, to.a, vertical ? 1.f : 0.f, ppu});
     if (auto* s = Find(key)) return *s;
+    // One colour per step along the gradient, repeated across it: full-screen backdrops are
+    // made again after the cache let them go, so this is worth keeping cheap.
+    const int steps = vertical ? height : width;
+    std::vector<Color32> ramp(steps);
+    for (int i = 0; i < steps; ++i) {
+        float t = steps > 1 ? i / float(steps - 1) : 0;
+        ramp[i] = Color32::From(Color::Lerp(from, to, t));
+    }
     Image img(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            float t = vertical ? (height > 1 ? y / float(height - 1) : 0)
-                               : (width > 1 ? x / float(width - 1) : 0);
-            img.Set(x, y, Color32::From(Color::Lerp(from, to, t)));
-        }
+    for (int y = 0; y < height; ++y) {
+        Color32* row = img.Row(y);
+        if (vertical)
+            std::fill(row, row + width, ramp[y]);
+        else
+            std::copy(ramp.begin(), ramp.end(), row);
+    }
     return Store(key, std::move(img), ppu);
 }
 
@@ -231,11 +242,23 @@ Sprite Pictures::White() {
 }
 
 size_t Pictures::CacheSize() {
-    return Cache().size();
+    return Cache().Size();
+}
+
+size_t Pictures::CacheBytes() {
+    return Cache().Bytes();
+}
+
+size_t Pictures::CacheBudget() {
+    return Cache().Budget();
+}
+
+void Pictures::SetCacheBudget(size_t bytes) {
+    Cache().SetBudget(bytes);
 }
 
 void Pictures::ClearCache() {
-    Cache().clear();
+    Cache().Clear();
 }
 
 } // namespace engine

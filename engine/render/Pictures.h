@@ -1,8 +1,9 @@
 #pragma once
 // Procedural pictures, anti-aliased and cached by their parameters: asking twice for the same
-// picture returns the same texture. Shapes are white (tint them with the drawing colour) unless
-// they carry colours themselves (gradients, shadows). Sizes are in pixels; the sprites use
-// `pixelsPerUnit` (100 unless given) and a centred pivot.
+// picture returns the same texture while it is cached; the cache keeps a budget of pixel bytes,
+// and a picture made again after it went has the same pixels. Shapes are white (tint them with the
+// drawing colour) unless they carry colours themselves (gradients, shadows). Sizes are in pixels;
+// the sprites use `pixelsPerUnit` (100 unless given) and a centred pivot.
 #include <cstddef>
 
 #include "engine/core/Math.h"
@@ -40,6 +41,10 @@ class Pictures {
 
     // Pictures made so far (tests check that repeated requests hit the cache).
     static size_t CacheSize();
+    // Pixel bytes the cache holds, and its budget (the least recently used pictures go first).
+    static size_t CacheBytes();
+    static size_t CacheBudget();
+    static void SetCacheBudget(size_t bytes);
     static void ClearCache();
 };
 

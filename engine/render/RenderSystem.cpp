@@ -3,8 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -48,6 +53,78 @@ struct SortItem {
 
 } // namespace
 
+// Encodes and writes screenshots on a thread of its own, so a due frame costs the main thread
+// only the copy of its pixels. The queue is short: when the disk is slower than the frames,
+// the frame loop waits rather than dropping a screenshot or piling up frames in memory. The
+// worker never logs (the log is the main thread's); it keeps its first failure for the main
+// thread to report, and writes nothing after it.
+class RenderSystem::ScreenshotWriter {
+  public:
+    ~ScreenshotWriter() {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        if (_thread.joinable()) _thread.join();
+    }
+
+    void Submit(Image frame, std::string path) {
+        std::unique_lock lock(_mutex);
+        if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
+        _idle.wait(lock, [&] { return _queue.size() < kMaxQueued; });
+        _queue.push_back({std::move(frame), std::move(path)});
+        _wake.notify_one();
+    }
+
+    void Flush() {
+        std::unique_lock lock(_mutex);
+        _idle.wait(lock, [&] { return _queue.empty() && !_busy; });
+    }
+
+    // The first failure, once.
+    std::optional<std::string> TakeFailure() {
+        std::lock_guard lock(_mutex);
+        if (!_failure || _failureTaken) return std::nullopt;
+        _failureTaken = true;
+        return _failure;
+    }
+
+  private:
+    struct Job {
+        Image frame;
+        std::string path;
+    };
+    static constexpr size_t kMaxQueued = 2;
+
+    void Run() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [&] { return _stopping || !_queue.empty(); });
+            if (_queue.empty()) return; // stopping with nothing left to write
+            Job job = std::move(_queue.front());
+            _queue.pop_front();
+            const bool refused = _failure.has_value();
+            _busy = true;
+            lock.unlock();
+            std::string error;
+            const bool ok = refused || job.frame.WritePNG(job.path, &error);
+            job = {}; // the pixels go before the lock is taken again
+            lock.lock();
+            _busy = false;
+            if (!ok && !_failure) _failure = error;
+            _idle.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake, _idle;
+    std::deque<Job> _queue;
+    bool _busy = false, _stopping = false, _failureTaken = false;
+    std::optional<std::string> _failure;
+    std::thread _thread;
+};
+
 RenderSystem::RenderSystem(RenderConfig config) : _config(Resolve(std::move(config))) {
     _backend = Open(_config);
     if (!_backend) {
@@ -70,7 +147,9 @@ RenderSystem::RenderSystem(RenderConfig config, std::unique_ptr<RenderBackend> b
         _backend = RenderBackend::CreateOffscreen(_config.screenWidth, _config.screenHeight);
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+    FlushScreenshots();
+}
 
 RenderSystem* RenderSystem::Current() {
     return Engine::HasCurrent() ? Engine::Current().GetSystem<RenderSystem>() : nullptr;
@@ -103,6 +182,28 @@ bool RenderSystem::ScreenshotDue() const {
 
 void RenderSystem::OnShutdown() {
     _overlays.clear();
+    FlushScreenshots();
+}
+
+void RenderSystem::FlushScreenshots() {
+    if (!_screenshots) return;
+    _screenshots->Flush();
+    ReportScreenshotFailure();
+}
+
+void RenderSystem::ReportScreenshotFailure() {
+    if (!_screenshots) return;
+    if (auto failure = _screenshots->TakeFailure())
+        RefuseScreenshots(_config.outDir.empty() ? "." : _config.outDir, *failure);
+}
+
+void RenderSystem::RefuseScreenshots(const std::string& dir, const std::string& reason) {
+    if (_screenshotsRefused) return;
+    // A folder that takes no file now will not take the next one either: said once, then quiet.
+    _screenshotsRefused = true;
+    EngineLog::Error("screenshots cannot be written to " + dir +
+                     (reason.empty() ? std::string() : " (" + reason + ")") +
+                     "; no more screenshots are taken in this run");
 }
 
 void RenderSystem::DrawFrame() {
@@ -180,19 +281,20 @@ void RenderSystem::DrawScreenLayers() {
 }
 
 void RenderSystem::WriteScreenshotIfDue() {
+    ReportScreenshotFailure();
     if (_screenshotsRefused || !ScreenshotDue()) return;
     int64_t frame = Engine::HasCurrent() ? Time::FrameCount() : _framesDrawn;
     std::filesystem::path dir = _config.outDir.empty() ? "." : _config.outDir;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
+    if (ec && !std::filesystem::is_directory(dir))
+        return RefuseScreenshots(dir.string(), ec.message());
+    std::optional<Image> pixels = _backend->ReadPixels();
+    if (!pixels || pixels->Empty()) return RefuseScreenshots(dir.string(), "no frame to read");
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
-    if (SaveFrame((dir / name).string())) return;
-    // A folder that takes no file now will not take the next one either: said once, then quiet.
-    _screenshotsRefused = true;
-    EngineLog::Error("screenshots cannot be written to " + dir.string() +
-                     (ec ? " (" + ec.message() + ")" : std::string()) +
-                     "; no more screenshots are taken in this run");
+    if (!_screenshots) _screenshots = std::make_unique<ScreenshotWriter>();
+    _screenshots->Submit(std::move(*pixels), (dir / name).string());
 }
 
 } // namespace engine

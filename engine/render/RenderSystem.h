@@ -54,6 +54,9 @@ class RenderSystem : public EngineSystem {
 
     // Saves the frame drawn last as a PNG; false (logged) on failure.
     bool SaveFrame(const std::string& path);
+    // Waits until every screenshot taken so far is on disk (they are written in the
+    // background); a failure found meanwhile is reported. Shutting down does it too.
+    void FlushScreenshots();
     // Frames drawn so far.
     int64_t FramesDrawn() const { return _framesDrawn; }
     // Renderers drawn in the last frame (over all cameras).
@@ -67,9 +70,12 @@ class RenderSystem : public EngineSystem {
     void OnShutdown() override;
 
   private:
+    class ScreenshotWriter;
     void DrawScreenLayers();
     void WriteScreenshotIfDue();
     bool ScreenshotDue() const;
+    void RefuseScreenshots(const std::string& dir, const std::string& reason);
+    void ReportScreenshotFailure();
 
     struct Overlay {
         int id;
@@ -82,6 +88,7 @@ class RenderSystem : public EngineSystem {
     int _nextOverlayId = 1;
     int64_t _framesDrawn = 0;
     bool _screenshotsRefused = false; // the screenshot folder refused a file
+    std::unique_ptr<ScreenshotWriter> _screenshots;
     int64_t _renderersDrawn = 0;
 };
 

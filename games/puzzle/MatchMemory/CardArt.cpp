@@ -1,11 +1,11 @@
 #include "games/puzzle/MatchMemory/CardArt.h"
 
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "engine/render/Glyphs.h"
 #include "engine/render/Pictures.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/Text.h"
 
 namespace MatchMemory::CardArt {
@@ -15,8 +15,9 @@ constexpr float kShadowBlur = 12;
 constexpr int kShadowDx = 3, kShadowDy = 7; // pixels right and down
 constexpr float kShadowAlpha = 0.55f;
 
-std::map<std::string, engine::Sprite>& Cache() {
-    static std::map<std::string, engine::Sprite> cache;
+// Card faces and backs of a few layouts plus the pictures of recent boards.
+engine::SpriteCache& Cache() {
+    static engine::SpriteCache cache(3u << 20);
     return cache;
 }
 
@@ -50,13 +51,11 @@ engine::Image ShadowCanvas(int width, int height, float radius) {
 
 engine::Sprite Store(const std::string& key, engine::Image image, const std::string& name) {
     auto sprite = engine::Sprite::FromTexture(engine::Texture::Create(std::move(image), name));
-    Cache()[key] = sprite;
-    return sprite;
+    return Cache().Store(key, std::move(sprite));
 }
 
 const engine::Sprite* Find(const std::string& key) {
-    auto it = Cache().find(key);
-    return it == Cache().end() ? nullptr : &it->second;
+    return Cache().Find(key);
 }
 
 } // namespace

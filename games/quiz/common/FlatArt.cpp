@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
 
 #include "engine/render/Pictures.h"
+#include "engine/render/SpriteCache.h"
 
 namespace quiz::FlatArt {
 namespace {
@@ -115,13 +115,12 @@ void BlendCentred(engine::Image& canvas, const engine::Image& layer, engine::Col
 }
 
 engine::Sprite Baked(const std::string& key, const std::function<engine::Image()>& make) {
-    static std::map<std::string, engine::Sprite> cache;
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
+    // A round shows a handful of tiles; those of earlier rounds are baked again when drawn.
+    static engine::SpriteCache cache(4u << 20);
+    if (const engine::Sprite* s = cache.Find(key)) return *s;
     engine::Sprite sprite = engine::Sprite::FromTexture(engine::Texture::Create(make(), key));
     sprite.name = key;
-    cache[key] = sprite;
-    return sprite;
+    return cache.Store(key, std::move(sprite));
 }
 
 engine::Sprite Plate(int width, int height, float radius, engine::Color color) {

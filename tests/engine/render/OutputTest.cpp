@@ -54,6 +54,7 @@ TEST(RenderOutput, ScreenshotsEveryNFramesAsPng) {
     auto& cam = SceneObject::Create("cam").AddComponent<Camera>();
     cam.backgroundColor = Color::RGBA8(10, 200, 30);
     engine.RunFrames(5);
+    rs.FlushScreenshots();
     EXPECT_EQ(rs.FramesDrawn(), 5);
     EXPECT_FALSE(std::filesystem::exists(dir / "nested" / "frame_000001.png"));
     auto second = Image::LoadPNG((dir / "nested" / "frame_000002.png").string());
