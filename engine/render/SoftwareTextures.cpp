@@ -26,8 +26,10 @@ size_t TextureCache::ResampleKeyHash::operator()(const ResampleKey& k) const {
 const Surface* TextureCache::Prepare(const Texture& texture, RenderStats& stats) {
     if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
     auto it = _textures.find(texture.Id());
-    if (it != _textures.end() && it->second.version == texture.Version())
+    if (it != _textures.end() && it->second.version == texture.Version()) {
+        it->second.lastUsed = stats.frames;
         return &it->second.surface;
+    }
     if (it == _textures.end()) it = _textures.emplace(texture.Id(), Entry{}).first;
     Entry& e = it->second;
     const Image& img = texture.Pixels();
@@ -43,13 +45,16 @@ const Surface* TextureCache::Prepare(const Texture& texture, RenderStats& stats)
     }
     e.version = texture.Version();
     e.owner = texture.weak_from_this();
+    e.lastUsed = stats.frames;
     ++stats.uploads;
     stats.liveTextures = static_cast<int64_t>(_textures.size());
     return &e.surface;
 }
 
 void TextureCache::Sweep(RenderStats& stats) {
-    std::erase_if(_textures, [](const auto& kv) { return kv.second.owner.expired(); });
+    std::erase_if(_textures, [&](const auto& kv) {
+        return kv.second.owner.expired() || stats.frames - kv.second.lastUsed > kIdleFrames;
+    });
     stats.liveTextures = static_cast<int64_t>(_textures.size());
     // Copies unused for a second go, and those of a texture that is gone or has changed.
     auto stale = [&](uint64_t id, uint32_t version) {

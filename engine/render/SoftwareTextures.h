@@ -118,14 +118,18 @@ class TextureCache {
     // earlier frame too; null while it was not (draw directly). `fresh`: the copy is new and
     // cleared, the caller draws it.
     Surface* Resampled(const ResampleKey& key, int w, int h, int64_t frame, bool& fresh);
-    // Drops copies of textures that are gone or changed, and tinted and resampled copies
-    // unused for a second.
+    // Drops copies of textures that are gone or changed, premultiplied copies unused for ten
+    // seconds (made again, the same, when drawn again), and tinted and resampled copies unused
+    // for a second.
     void Sweep(RenderStats& stats);
 
     // Budgets: tinted copies 8 Mi texels (32 MiB) in at most 4,096 entries; resampled copies
     // 2 Mi texels (8 MiB) in at most 2,048 entries (sightings not yet drawn count as entries).
     static constexpr size_t kTintedTexels = 8u << 20, kTintedEntries = 4096;
     static constexpr size_t kResampledTexels = 2u << 20, kResampledEntries = 2048;
+    // A premultiplied copy no frame drew for this long is dropped: a texture kept for later (a
+    // game card, a picture of another game) should not cost its pixels twice meanwhile.
+    static constexpr int64_t kIdleFrames = 600;
     size_t TintedTexels() const { return _tinted.Texels(); }
     size_t ResampledTexels() const { return _resampled.Texels(); }
     size_t ResampledEntries() const { return _resampled.Size(); }
@@ -135,7 +139,9 @@ class TextureCache {
         Surface surface;
         uint32_t version;
         std::weak_ptr<const Texture> owner;
+        int64_t lastUsed = 0; // frame
     };
+
     std::unordered_map<uint64_t, Entry> _textures;
 
     struct TintKey {

@@ -227,6 +227,27 @@ TEST(SurfaceLruTest, KeepsToItsBoundsDroppingTheLeastRecentlyUsed) {
     EXPECT_EQ(lru.Texels(), 0u);
 }
 
+// A texture kept but not drawn for ten seconds costs its pixels once: the premultiplied copy
+// goes, and comes back the same when the texture is drawn again.
+TEST(TextureCacheTest, AnIdleTexturesCopyIsDroppedAndMadeAgainTheSame) {
+    TextureCache cache;
+    RenderStats stats;
+    auto idle = Soft(8, 8);
+    auto busy = Soft(4, 4);
+    const std::vector<uint32_t> before = cache.Prepare(*idle, stats)->pixels;
+    for (int64_t frame = 1; frame <= TextureCache::kIdleFrames + 1; ++frame) {
+        stats.frames = frame;
+        cache.Prepare(*busy, stats);
+    }
+    cache.Sweep(stats);
+    EXPECT_EQ(stats.liveTextures, 1) << "only the texture drawn lately keeps its copy";
+    const int64_t uploads = stats.uploads;
+    const Surface* again = cache.Prepare(*idle, stats);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(stats.uploads, uploads + 1);
+    EXPECT_EQ(again->pixels, before);
+}
+
 TEST(TextureCacheTest, ResampledCopiesAreMadeOnTheSecondFrameBoundedAndFreedWithTheTexture) {
     TextureCache cache;
     RenderStats stats;
