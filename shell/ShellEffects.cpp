@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -56,6 +57,27 @@ bool Upright(const std::array<engine::Vec2, 4>& c) {
            c[2].x > c[0].x && c[2].y > c[0].y;
 }
 
+// One picture is painted per frame at most: the first showing of a screen spreads its painting
+// over its first frames (while it is still fading in) instead of stalling one.
+struct PaintTurn {
+    int64_t frame = -1;
+};
+bool TakePaintTurn() {
+    PaintTurn& turn = engine::EngineState<PaintTurn>();
+    const int64_t now = engine::Time::FrameCount();
+    if (turn.frame == now) return false;
+    turn.frame = now;
+    return true;
+}
+
+// As Color32::From, without a library call per channel (painting loops).
+engine::Color32 Pack(float r, float g, float b, float a) {
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+    };
+    return {byte(r), byte(g), byte(b), byte(a)};
+}
+
 bool WholePixel(float v, int& out) {
     out = static_cast<int>(std::lround(v));
     return std::fabs(v - static_cast<float>(out)) < 0.01f;
@@ -89,9 +111,12 @@ void RayBurst::DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlph
         std::clamp(static_cast<int>(std::lround(std::max(rect.width, rect.height) * ctx.scale / 2)),
                    1, kMaxSide / 2);
     const engine::Color hue{color.r, color.g, color.b, 1};
-    if (!_painted || _painted->Width() != half || !(_paintedColor == hue) ||
-        _paintedOpacity != opacity)
+    if ((!_painted || _painted->Width() != half || !(_paintedColor == hue) ||
+         _paintedOpacity != opacity) &&
+        TakePaintTurn())
         Paint(half);
+    if (!_painted) return; // painted in a later frame
+    const int side = _painted->Width();
     // The burst is mirror-symmetric across its axes: four quarters from one picture, each
     // turned with the burst and mirrored into place. A small picture stays in the cache.
     const float angle = std::atan2(ex.y, ex.x) * engine::kRad2Deg;
@@ -103,7 +128,7 @@ void RayBurst::DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlph
             quad.angle = angle;
             quad.flipX = sx < 0;
             quad.flipY = sy < 0;
-            ctx.backend.DrawTexture(*_painted, {0, 0, half, half}, quad, {1, 1, 1, fade});
+            ctx.backend.DrawTexture(*_painted, {0, 0, side, side}, quad, {1, 1, 1, fade});
         }
 }
 
@@ -123,8 +148,8 @@ void RayBurst::Paint(int half) {
             const float x4 = x2 * x2 - y2 * y2, y4 = 2 * x2 * y2;
             const float x8 = x4 * x4 - y4 * y4, y8 = 2 * x4 * y4;
             const float beamCos = x8 * x4 - y8 * y4;
-            const engine::Color32 px = engine::Color32::From(
-                {color.r, color.g, color.b, alpha * Profile(d / half, beamCos)});
+            const engine::Color32 px =
+                Pack(color.r, color.g, color.b, alpha * Profile(d / half, beamCos));
             img.Row(half - 1 - j)[i] = px;
             img.Row(half - 1 - i)[j] = px;
         }
@@ -147,10 +172,11 @@ void CrispPicture::DrawGraphic(const engine::ui::UIDrawContext& ctx, float group
         return;
     }
     const auto corners = ScreenCorners(ctx, GetRectTransform().GetRect());
-    int w = 0, h = 0;
-    const float fw = corners[2].x - corners[0].x, fh = corners[2].y - corners[0].y;
-    // Upright, whole pixels wide and high, and not larger than the picture.
-    if (!Upright(corners) || !WholePixel(fw, w) || !WholePixel(fh, h) || w > sprite.region.width ||
+    // Upright and not larger than the picture; a size off whole pixels is rounded (under half a
+    // pixel).
+    const int w = static_cast<int>(std::lround(corners[2].x - corners[0].x));
+    const int h = static_cast<int>(std::lround(corners[2].y - corners[0].y));
+    if (!Upright(corners) || w < 1 || h < 1 || w > sprite.region.width ||
         h > sprite.region.height) {
         Image::DrawGraphic(ctx, groupAlpha);
         return;
@@ -158,6 +184,10 @@ void CrispPicture::DrawGraphic(const engine::ui::UIDrawContext& ctx, float group
     const engine::Texture& source = *sprite.texture;
     if (!_copy || _copy->Width() != w || _copy->Height() != h || _sourceId != source.Id() ||
         _sourceVersion != source.Version() || !(_sourceRegion == sprite.region)) {
+        if (!TakePaintTurn()) {
+            Image::DrawGraphic(ctx, groupAlpha);
+            return;
+        }
         _copy = engine::Texture::Create(source.Pixels().Crop(sprite.region).Resized(w, h),
                                         source.Name() + " on screen");
         _sourceId = source.Id();
@@ -198,7 +228,13 @@ void GlowBackdrop::DrawGraphic(const engine::ui::UIDrawContext& ctx, float group
             key.gh = q((corners[2].y - corners[0].y) / 2);
         }
     }
-    if (!_baked || !(key == _key)) Bake(key);
+    if (!_baked || !(key == _key)) {
+        if (!TakePaintTurn()) {
+            Image::DrawGraphic(ctx, groupAlpha);
+            return;
+        }
+        Bake(key);
+    }
     if (key.gw > 0 && key.gh > 0) g->MarkBaked(engine::Time::FrameCount());
     const int w = key.x1 - key.x0, h = key.y1 - key.y0;
     engine::ScreenQuad quad;
@@ -219,7 +255,7 @@ void GlowBackdrop::Bake(const Key& key) {
                                std::pow(std::clamp(1 - float(i) / kSteps, 0.f, 1.f), 1.8f);
     for (int y = 0; y < h; ++y) {
         const engine::Color skyColor = engine::Color::Lerp(top, bottom, (y + 0.5f) / h);
-        const engine::Color32 plain = engine::Color32::From(skyColor);
+        const engine::Color32 plain = Pack(skyColor.r, skyColor.g, skyColor.b, skyColor.a);
         engine::Color32* row = img.Row(y);
         std::fill(row, row + w, plain);
         if (!withGlow) continue;
@@ -240,9 +276,8 @@ void GlowBackdrop::Bake(const Key& key) {
             const float a = ga + skyColor.a * (1 - ga);
             if (!(a > 0)) continue;
             const float kg = ga / a, ks = skyColor.a * (1 - ga) / a;
-            row[x] = engine::Color32::From({glowColor.r * kg + skyColor.r * ks,
-                                            glowColor.g * kg + skyColor.g * ks,
-                                            glowColor.b * kg + skyColor.b * ks, a});
+            row[x] = Pack(glowColor.r * kg + skyColor.r * ks, glowColor.g * kg + skyColor.g * ks,
+                          glowColor.b * kg + skyColor.b * ks, a);
         }
     }
     if (_baked && _baked->Width() == w && _baked->Height() == h)
