@@ -1,10 +1,14 @@
 #include "shell/ShellEffects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "engine/core/EngineState.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 
 void Spin::Update() {
     GetTransform().Rotate({0, 0, degreesPerSecond * engine::Time::DeltaTime()});
@@ -36,4 +40,250 @@ void PopInOnEnable::Update() {
     // A small overshoot on the way in.
     const float back = 1 + 2.2f * (t - 1) * (t - 1) * (t - 1) + 1.2f * (t - 1) * (t - 1);
     GetTransform().SetLocalScale(_base * (from + (1 - from) * back));
+}
+
+namespace {
+
+float Smooth(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
+    return t * t * (3 - 2 * t);
+}
+
+// Screen corners (lower-left, upper-left, upper-right, lower-right) of an upright rectangle.
+bool Upright(const std::array<engine::Vec2, 4>& c) {
+    constexpr float kEps = 1e-3f;
+    return std::fabs(c[0].x - c[1].x) < kEps && std::fabs(c[2].x - c[3].x) < kEps &&
+           std::fabs(c[1].y - c[2].y) < kEps && std::fabs(c[0].y - c[3].y) < kEps &&
+           c[2].x > c[0].x && c[2].y > c[0].y;
+}
+
+// One picture is painted per frame at most: the first showing of a screen spreads its painting
+// over its first frames (while it is still fading in) instead of stalling one.
+struct PaintTurn {
+    int64_t frame = -1;
+};
+bool TakePaintTurn() {
+    PaintTurn& turn = engine::EngineState<PaintTurn>();
+    const int64_t now = engine::Time::FrameCount();
+    if (turn.frame == now) return false;
+    turn.frame = now;
+    return true;
+}
+
+// As Color32::From, without a library call per channel (painting loops).
+engine::Color32 Pack(float r, float g, float b, float a) {
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+    };
+    return {byte(r), byte(g), byte(b), byte(a)};
+}
+
+bool WholePixel(float v, int& out) {
+    out = static_cast<int>(std::lround(v));
+    return std::fabs(v - static_cast<float>(out)) < 0.01f;
+}
+
+} // namespace
+
+float RayBurst::AlphaAt(float r, float angle) {
+    return Profile(r, std::cos(kBeams * angle));
+}
+
+float RayBurst::Profile(float r, float beamCos) {
+    const float beam = Smooth(-0.1f, 0.35f, beamCos);
+    const float fade = (1 - Smooth(0.35f, 1.f, r)) * Smooth(0.05f, 0.25f, r);
+    const float centre = std::exp(-r * r / 0.06f) * 0.8f;
+    return std::clamp(beam * fade * 0.85f + centre, 0.f, 1.f);
+}
+
+void RayBurst::DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlpha) {
+    const float fade = DrawColor(groupAlpha).a;
+    if (!(fade > 0)) return;
+    const engine::Rect rect = GetRectTransform().GetRect();
+    const engine::Transform& t = GetTransform();
+    const engine::Vec2 mid = rect.Center();
+    const engine::Vec2 o = ctx.ToScreen(t.TransformPoint({mid.x, mid.y, 0}));
+    const engine::Vec2 ex = ctx.ToScreen(t.TransformPoint({rect.x + rect.width, mid.y, 0})) - o;
+    const engine::Vec2 ey = ctx.ToScreen(t.TransformPoint({mid.x, rect.y + rect.height, 0})) - o;
+    if (ex.Length() < 0.25f || ey.Length() < 0.25f) return; // under a pixel: nothing shows
+    // Its size at full scale; the pulse around it is too small to need filtering.
+    const int half =
+        std::clamp(static_cast<int>(std::lround(std::max(rect.width, rect.height) * ctx.scale / 2)),
+                   1, kMaxSide / 2);
+    const engine::Color hue{color.r, color.g, color.b, 1};
+    if ((!_painted || _painted->Width() != half || !(_paintedColor == hue) ||
+         _paintedOpacity != opacity) &&
+        TakePaintTurn())
+        Paint(half);
+    if (!_painted) return; // painted in a later frame
+    const int side = _painted->Width();
+    // The burst is mirror-symmetric across its axes: four quarters from one picture, each
+    // turned with the burst and mirrored into place. A small picture stays in the cache.
+    const float angle = std::atan2(ex.y, ex.x) * engine::kRad2Deg;
+    for (int sx : {1, -1})
+        for (int sy : {1, -1}) {
+            engine::ScreenQuad quad;
+            quad.center = o + ex * (0.5f * sx) + ey * (0.5f * sy);
+            quad.size = {ex.Length(), ey.Length()};
+            quad.angle = angle;
+            quad.flipX = sx < 0;
+            quad.flipY = sy < 0;
+            ctx.backend.DrawTexture(*_painted, {0, 0, side, side}, quad, {1, 1, 1, fade});
+        }
+}
+
+void RayBurst::Paint(int half) {
+    static_assert(kBeams == 12, "the beam angle below is worked out for twelve beams");
+    // The upper-right quarter, the centre at its lower-left corner. It is symmetric across its
+    // diagonal: one half is worked out and mirrored.
+    engine::Image img(half, half);
+    const float alpha = std::clamp(opacity, 0.f, 1.f);
+    for (int i = 0; i < half; ++i)
+        for (int j = 0; j <= i; ++j) {
+            const float dx = i + 0.5f, dy = j + 0.5f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            // cos(12 angle): the twelfth power of the unit direction, by squaring.
+            const float x1 = dx / d, y1 = dy / d;
+            const float x2 = x1 * x1 - y1 * y1, y2 = 2 * x1 * y1;
+            const float x4 = x2 * x2 - y2 * y2, y4 = 2 * x2 * y2;
+            const float x8 = x4 * x4 - y4 * y4, y8 = 2 * x4 * y4;
+            const float beamCos = x8 * x4 - y8 * y4;
+            const engine::Color32 px =
+                Pack(color.r, color.g, color.b, alpha * Profile(d / half, beamCos));
+            img.Row(half - 1 - j)[i] = px;
+            img.Row(half - 1 - i)[j] = px;
+        }
+    if (_painted && _painted->Width() == half) {
+        _painted->SetPixels(std::move(img));
+    } else {
+        _painted = engine::Texture::Create(std::move(img), "shell rays");
+        _painted->SetFilter(engine::FilterMode::Nearest);
+    }
+    _paintedColor = {color.r, color.g, color.b, 1};
+    _paintedOpacity = opacity;
+    ++_paints;
+}
+
+void CrispPicture::DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlpha) {
+    const engine::Color c = DrawColor(groupAlpha);
+    if (!(c.a > 0) || !sprite.IsValid() || EffectiveType() != engine::ui::ImageType::Simple ||
+        preserveAspect) {
+        Image::DrawGraphic(ctx, groupAlpha);
+        return;
+    }
+    const auto corners = ScreenCorners(ctx, GetRectTransform().GetRect());
+    // Upright and not larger than the picture; a size off whole pixels is rounded (under half a
+    // pixel).
+    const int w = static_cast<int>(std::lround(corners[2].x - corners[0].x));
+    const int h = static_cast<int>(std::lround(corners[2].y - corners[0].y));
+    if (!Upright(corners) || w < 1 || h < 1 || w > sprite.region.width ||
+        h > sprite.region.height) {
+        Image::DrawGraphic(ctx, groupAlpha);
+        return;
+    }
+    const engine::Texture& source = *sprite.texture;
+    if (!_copy || _copy->Width() != w || _copy->Height() != h || _sourceId != source.Id() ||
+        _sourceVersion != source.Version() || !(_sourceRegion == sprite.region)) {
+        if (!TakePaintTurn()) {
+            Image::DrawGraphic(ctx, groupAlpha);
+            return;
+        }
+        _copy = engine::Texture::Create(source.Pixels().Crop(sprite.region).Resized(w, h),
+                                        source.Name() + " on screen");
+        _sourceId = source.Id();
+        _sourceVersion = source.Version();
+        _sourceRegion = sprite.region;
+    }
+    engine::ScreenQuad quad;
+    quad.center = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    quad.size = {float(w), float(h)};
+    ctx.backend.DrawTexture(*_copy, {0, 0, w, h}, quad, c);
+}
+
+void BackdropGlow::DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlpha) {
+    if (_bakedFrame == engine::Time::FrameCount()) return;
+    Image::DrawGraphic(ctx, groupAlpha);
+}
+
+void GlowBackdrop::DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlpha) {
+    const engine::Color c = DrawColor(groupAlpha);
+    if (!(c.a > 0)) return;
+    const auto sky = ScreenCorners(ctx, GetRectTransform().GetRect());
+    Key key;
+    // Only an upright rectangle on whole pixels is copied pixel for pixel.
+    if (!Upright(sky) || !WholePixel(sky[0].x, key.x0) || !WholePixel(sky[0].y, key.y0) ||
+        !WholePixel(sky[2].x, key.x1) || !WholePixel(sky[2].y, key.y1)) {
+        Image::DrawGraphic(ctx, groupAlpha);
+        return;
+    }
+    BackdropGlow* g = glow.Get();
+    if (g && g->Enabled() && g->Owner().ActiveInHierarchy()) {
+        const auto corners = g->ScreenCorners(ctx, g->GetRectTransform().GetRect());
+        if (Upright(corners)) {
+            // Sixteenths of a pixel: a float's noise in the layout does not bake again.
+            auto q = [](float v) { return std::round(v * 16) / 16; };
+            key.gx = q((corners[0].x + corners[2].x) / 2);
+            key.gy = q((corners[0].y + corners[2].y) / 2);
+            key.gw = q((corners[2].x - corners[0].x) / 2);
+            key.gh = q((corners[2].y - corners[0].y) / 2);
+        }
+    }
+    if (!_baked || !(key == _key)) {
+        if (!TakePaintTurn()) {
+            Image::DrawGraphic(ctx, groupAlpha);
+            return;
+        }
+        Bake(key);
+    }
+    if (key.gw > 0 && key.gh > 0) g->MarkBaked(engine::Time::FrameCount());
+    const int w = key.x1 - key.x0, h = key.y1 - key.y0;
+    engine::ScreenQuad quad;
+    quad.center = {(key.x0 + key.x1) / 2.f, (key.y0 + key.y1) / 2.f};
+    quad.size = {float(w), float(h)};
+    ctx.backend.DrawTexture(*_baked, {0, 0, w, h}, quad, c);
+}
+
+void GlowBackdrop::Bake(const Key& key) {
+    const int w = key.x1 - key.x0, h = key.y1 - key.y0;
+    engine::Image img(w, h);
+    const bool withGlow = key.gw > 0 && key.gh > 0;
+    // The glow's opacity by distance from its centre (1 at its edge).
+    constexpr int kSteps = 1024;
+    std::array<float, kSteps + 2> glowAlpha{};
+    for (int i = 0; i <= kSteps; ++i)
+        glowAlpha[size_t(i)] = std::clamp(glowColor.a, 0.f, 1.f) *
+                               std::pow(std::clamp(1 - float(i) / kSteps, 0.f, 1.f), 1.8f);
+    for (int y = 0; y < h; ++y) {
+        const engine::Color skyColor = engine::Color::Lerp(top, bottom, (y + 0.5f) / h);
+        const engine::Color32 plain = Pack(skyColor.r, skyColor.g, skyColor.b, skyColor.a);
+        engine::Color32* row = img.Row(y);
+        std::fill(row, row + w, plain);
+        if (!withGlow) continue;
+        const float dy = (key.y1 - y - 0.5f - key.gy) / key.gh;
+        if (dy * dy >= 1) continue;
+        const float half = key.gw * std::sqrt(1 - dy * dy);
+        const int from = std::clamp(int(std::floor(key.gx - half)) - key.x0, 0, w);
+        const int to = std::clamp(int(std::ceil(key.gx + half)) - key.x0 + 1, 0, w);
+        for (int x = from; x < to; ++x) {
+            const float dx = (key.x0 + x + 0.5f - key.gx) / key.gw;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d >= 1) continue;
+            const float f = d * kSteps;
+            const int i = static_cast<int>(f);
+            const float ga =
+                glowAlpha[size_t(i)] + (glowAlpha[size_t(i) + 1] - glowAlpha[size_t(i)]) * (f - i);
+            // The glow over the sky, straight alpha.
+            const float a = ga + skyColor.a * (1 - ga);
+            if (!(a > 0)) continue;
+            const float kg = ga / a, ks = skyColor.a * (1 - ga) / a;
+            row[x] = Pack(glowColor.r * kg + skyColor.r * ks, glowColor.g * kg + skyColor.g * ks,
+                          glowColor.b * kg + skyColor.b * ks, a);
+        }
+    }
+    if (_baked && _baked->Width() == w && _baked->Height() == h)
+        _baked->SetPixels(std::move(img));
+    else
+        _baked = engine::Texture::Create(std::move(img), "shell backdrop");
+    _key = key;
+    ++_bakes;
 }

@@ -1,7 +1,13 @@
 #pragma once
-// Small motions that make the shell's screens feel alive; purely decorative.
+// Small motions and light effects that make the shell's screens feel alive; purely decorative.
+#include <memory>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Image.h"
 
 // Turns steadily (degrees per second of game time; negative turns clockwise).
 class Spin : public engine::Behaviour {
@@ -35,4 +41,84 @@ class PopInOnEnable : public engine::Behaviour {
   private:
     engine::Vec3 _base{1, 1, 1};
     float _time = 0;
+};
+
+// Soft light rays turning with the object: `kBeams` tapered beams of `color`'s hue at `opacity`,
+// fading out towards the edge of the rectangle's inscribed circle, with a light centre. Painted
+// once per size on screen, colour included, and drawn turned without filtering (a picture of the
+// size it is shown at needs none): each pixel costs one look-up and one blend. `color`'s
+// alpha fades it as a whole.
+class RayBurst : public engine::ui::Image {
+  public:
+    static constexpr int kBeams = 12;
+    static constexpr int kMaxSide = 2048; // pixels; bigger screens stretch the picture a little
+    float opacity = 1;
+    // Opacity at a point: r from the centre (1 at the circle), angle in radians.
+    static float AlphaAt(float r, float angle);
+    // The same from the cosine of kBeams times the angle.
+    static float Profile(float r, float beamCos);
+    void DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlpha) override;
+    int Paints() const { return _paints; }
+    // One quarter of the burst, as painted (null before the first drawing).
+    const engine::Texture* Painted() const { return _painted.get(); }
+
+  private:
+    void Paint(int half);
+    std::shared_ptr<engine::Texture> _painted;
+    engine::Color _paintedColor;
+    float _paintedOpacity = 0;
+    int _paints = 0;
+};
+
+// A picture drawn from a copy resampled to its size on screen (made when the size or the
+// picture changes), so an upright picture shown smaller than it was painted is copied pixel for
+// pixel instead of filtered every frame.
+class CrispPicture : public engine::ui::Image {
+  public:
+    void DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlpha) override;
+
+  private:
+    std::shared_ptr<engine::Texture> _copy;
+    uint64_t _sourceId = 0;
+    uint32_t _sourceVersion = 0;
+    engine::RectInt _sourceRegion;
+};
+
+// A round glow that fades out to its edge, placed by its rectangle; drawn by a GlowBackdrop
+// that baked it in, or by itself when there is none.
+class BackdropGlow : public engine::ui::Image {
+  public:
+    void DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlpha) override;
+    // The backdrop drew it in this frame.
+    void MarkBaked(int64_t frame) { _bakedFrame = frame; }
+
+  private:
+    int64_t _bakedFrame = -1;
+};
+
+// A vertical blend from `top` to `bottom` over the rectangle with a glow laid into it, baked
+// into one picture of the rectangle's size on screen and copied pixel for pixel; baked again
+// when the screen's shape (or the glow's place) changes. The glow's colour is `glowColor`; the
+// glow element's own alpha only fades it with the backdrop.
+class GlowBackdrop : public engine::ui::Image {
+  public:
+    engine::Color top, bottom;
+    engine::Color glowColor;
+    engine::ObjectRef<BackdropGlow> glow;
+
+    void DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlpha) override;
+    int Bakes() const { return _bakes; }
+    // The baked picture (null before the first drawing).
+    const engine::Texture* Baked() const { return _baked.get(); }
+
+  private:
+    struct Key {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        float gx = 0, gy = 0, gw = 0, gh = 0; // glow centre and half size on screen; 0: none
+        bool operator==(const Key&) const = default;
+    };
+    void Bake(const Key& key);
+    std::shared_ptr<engine::Texture> _baked;
+    Key _key;
+    int _bakes = 0;
 };

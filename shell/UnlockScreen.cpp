@@ -28,8 +28,10 @@ constexpr float kOption1Y = -172; // the second choice
 
 eui::Button& OptionButton(const std::string& name, SceneObject& parent, float y) {
     // The card picture carries its own shadow around the card.
-    eui::Image& face = Picture(name, &parent, ShellLook::MysteryCard(), Color::White(), kCentre,
-                               {0, y}, ShellLook::kCardPictureSize);
+    // Cards are painted at 1.5 pixels per unit and shown smaller: copied at their size on screen.
+    auto& face = eui::CreateElement(name, &parent).AddComponent<CrispPicture>();
+    face.sprite = ShellLook::MysteryCard();
+    At(face.Owner(), kCentre, {0, y}, ShellLook::kCardPictureSize);
     face.raycastTarget = true;
     auto& button = face.Owner().AddComponent<eui::Button>();
     button.targetGraphic = &face;
@@ -68,16 +70,31 @@ UnlockPanel& BuildUnlockPanel(SceneObject& parent) {
     SceneObject& content = eui::CreateElement("Content", &root);
     eui::RectTransform::Of(content).Stretch();
     // The sky catches every press: the game below waits for the choice.
-    eui::Image& sky = eui::CreateBackdrop("Sky", &content, Color::White());
-    sky.sprite = engine::Pictures::Gradient(8, 256, Color::RGBA8(24, 14, 70, 245),
-                                            Color::RGBA8(96, 34, 132, 245));
+    // The sky and its glow are baked into one picture of the screen's size, and the rays are
+    // painted at their size on screen: each costs about one blend per pixel.
+    const Color skyTop = Color::RGBA8(24, 14, 70, 245), skyBottom = Color::RGBA8(96, 34, 132, 245);
+    const Color glowColor{1, 0.75f, 0.3f, 0.55f};
+    auto& sky = eui::CreateElement("Sky", &content).AddComponent<GlowBackdrop>();
+    eui::RectTransform::Of(sky.Owner()).Stretch();
+    sky.raycastTarget = true;
+    sky.top = skyTop;
+    sky.bottom = skyBottom;
+    sky.glowColor = glowColor;
+    sky.sprite = engine::Pictures::Gradient(8, 256, skyTop, skyBottom); // off whole pixels
 
     SceneObject& stage = eui::CreateElement("Stage", &content);
     At(stage, kCentre, {0, -10}, {720, 1280});
-    Picture("Glow", &stage, ShellLook::Glow(), Color{1, 0.75f, 0.3f, 0.55f}, kCentre, {0, 0},
-            {980, 980});
-    eui::Image& rays = Picture("Sun", &stage, ShellLook::Rays(), Color{1, 0.86f, 0.45f, 0.5f},
-                               kCentre, {0, 0}, {1240, 1240});
+    auto& glow = eui::CreateElement("Glow", &stage).AddComponent<BackdropGlow>();
+    glow.sprite = ShellLook::Glow();
+    glow.color = glowColor;
+    glow.raycastTarget = false;
+    At(glow.Owner(), kCentre, {0, 0}, {980, 980});
+    sky.glow = &glow;
+    auto& rays = eui::CreateElement("Sun", &stage).AddComponent<RayBurst>();
+    rays.color = Color{1, 0.86f, 0.45f, 1};
+    rays.opacity = 0.5f;
+    rays.raycastTarget = false;
+    At(rays.Owner(), kCentre, {0, 0}, {1240, 1240});
     panel.sunRect = &eui::RectTransform::Of(rays.Owner());
 
     // The title on a ribbon, with fireworks either side.

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ShellTestEnv.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "shell/ShellBot.h"
+#include "shell/ShellEffects.h"
+#include "shell/UIManager.h"
+#include "shell/UnlockPanel.h"
+
+using engine::Color32;
+using engine::Vec2;
+
+namespace {
+
+// The unlock panel drawn frame after frame (the environment itself draws only when asked).
+class UnlockEffects : public ::testing::Test {
+  protected:
+    ShellTestEnv env{{}, Screen()};
+
+    static engine::StandardEngineOptions Screen() {
+        engine::StandardEngineOptions eo;
+        eo.screenWidth = 720;
+        eo.screenHeight = 1280;
+        return eo;
+    }
+    void SetUp() override {
+        env.Start();
+        ASSERT_TRUE(env.StepUntil([&] { return env.Scene() == "ArrowDuel"; }));
+    }
+    UnlockPanel& Panel() { return *UIManager::Instance()->unlockPanel; }
+    GlowBackdrop& Sky() {
+        return *Panel().Owner().GetComponentsInChildren<GlowBackdrop>(true).at(0);
+    }
+    RayBurst& Rays() { return *Panel().Owner().GetComponentsInChildren<RayBurst>(true).at(0); }
+    engine::Image Draw(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            env.engine->Step();
+            env.render->DrawFrame();
+        }
+        auto img = env.render->Backend().ReadPixels();
+        return img ? *img : engine::Image{};
+    }
+    static Color32 At(const engine::Image& img, Vec2 p) {
+        return img.At(int(p.x), img.Height() - 1 - int(p.y));
+    }
+    void OpenAndSettle(const GamePair& pair) {
+        UIManager::OpenUnlock(pair);
+        ASSERT_TRUE(env.StepUntil([&] { return Panel().HasCompletedOpening(); }));
+    }
+};
+
+TEST_F(UnlockEffects, PicturesArePaintedOncePerShapeNotPerFrameOrShow) {
+    OpenAndSettle({"Lq", "Lo"});
+    Draw(4); // one picture per frame: the first frames paint them in turn
+    ASSERT_NE(Sky().Baked(), nullptr);
+    EXPECT_EQ(Sky().Baked()->Width(), 720);
+    EXPECT_EQ(Sky().Baked()->Height(), 1280);
+    ASSERT_NE(Rays().Painted(), nullptr);
+    EXPECT_EQ(Rays().Painted()->Width(), 620); // a quarter of 1240 units at one pixel each
+    Draw(3);
+    Panel().OnButtonClickGame0();
+    env.engine->RunFrames(30);
+    OpenAndSettle({"Lo", "Aa"});
+    Draw(3);
+    EXPECT_EQ(Sky().Bakes(), 1);
+    EXPECT_EQ(Rays().Paints(), 1);
+
+    // A new shape on screen (as on another screen) paints again, at the new size.
+    auto& sky = engine::ui::RectTransform::Of(Sky().Owner());
+    sky.SetAnchorMin({0.1f, 0});
+    auto& rays = engine::ui::RectTransform::Of(Rays().Owner());
+    rays.SetSizeDelta({1000, 1000});
+    Draw(3);
+    EXPECT_EQ(Sky().Bakes(), 2);
+    EXPECT_EQ(Sky().Baked()->Width(), 648);
+    EXPECT_EQ(Rays().Paints(), 2);
+    EXPECT_EQ(Rays().Painted()->Width(), 500);
+    // So does a glow moved on screen.
+    engine::ui::RectTransform::Of(Sky().glow->Owner()).SetAnchoredPosition({0, 40});
+    Draw(2);
+    EXPECT_EQ(Sky().Bakes(), 3);
+}
+
+TEST_F(UnlockEffects, TheQuarterPictureHoldsTheBurstAndItsMirror) {
+    OpenAndSettle({"Lq", ""});
+    Draw(2);
+    ASSERT_NE(Rays().Painted(), nullptr);
+    const engine::Image& q = Rays().Painted()->Pixels();
+    const int half = q.Width();
+    // Texel (i, row) lies i + 0.5 right of the centre and half - 1 - row - 0.5 above it.
+    for (auto [i, j] : {std::pair{300, 0}, {300, 40}, {100, 90}, {500, 250}, {30, 10}}) {
+        const float dx = i + 0.5f, dy = j + 0.5f;
+        const float want = 0.5f * RayBurst::AlphaAt(std::hypot(dx, dy) / half, std::atan2(dy, dx));
+        EXPECT_NEAR(q.At(i, half - 1 - j).a, want * 255, 1.5) << i << "," << j;
+        EXPECT_EQ(q.At(i, half - 1 - j), q.At(j, half - 1 - i)) << i << "," << j;
+    }
+}
+
+TEST_F(UnlockEffects, BeamsShowWhereTheBurstIsTurnedInEveryQuarter) {
+    OpenAndSettle({"Lq", ""});
+    // Nothing over the burst but the sky: the card is moved off.
+    engine::ui::RectTransform::Of(Panel().optionButton0->Owner()).SetAnchoredPosition({0, 2000});
+    const engine::Image img = Draw(3);
+    const Vec2 centre = ShellBot::ScreenCentre(Panel().sunRect->Owner());
+    const float turn = Panel().sunRect->GetTransform().LocalEulerAngles().z * engine::kDeg2Rad;
+    const float scale = Panel().sunRect->GetTransform().LocalScale().x;
+    const float step = 2 * engine::kPi / RayBurst::kBeams;
+    int compared = 0;
+    for (int k = 0; k < RayBurst::kBeams; ++k) {
+        auto point = [&](float a) {
+            return centre + Vec2{std::cos(a), std::sin(a)} * (260 * scale);
+        };
+        const Vec2 beam = point(turn + k * step), gap = point(turn + (k + 0.5f) * step);
+        // Clear of the title ribbon and the prompt.
+        if (beam.y > 980 || gap.y > 980 || beam.y < 280 || gap.y < 280) continue;
+        const Color32 b = At(img, beam), g = At(img, gap);
+        EXPECT_GT(b.r + b.g, g.r + g.g + 40) << k;
+        ++compared;
+    }
+    EXPECT_GE(compared, 6);
+}
+
+TEST_F(UnlockEffects, CardsAndSkyKeepTheirLookWhenCopiedAtTheirSize) {
+    OpenAndSettle({"Lq", "Lo"});
+    const engine::Image img = Draw(4);
+    for (auto* button : {Panel().optionButton0.Get(), Panel().optionButton1.Get()}) {
+        const Vec2 c = ShellBot::ScreenCentre(button->Owner());
+        const Color32 body = At(img, c + Vec2{230, 100});
+        EXPECT_GE(std::min({body.r, body.g, body.b}), 235);
+    }
+    // The sky's blend from deep blue at the top to violet at the bottom.
+    const Color32 top = At(img, {10, 1270}), bottom = At(img, {10, 10});
+    EXPECT_GT(bottom.r, top.r + 40);
+    EXPECT_GT(bottom.b, bottom.g + 40);
+    EXPECT_GT(top.b, top.r + 30);
+}
+
+} // namespace
