@@ -51,6 +51,12 @@ struct WindowConfig {
     bool vsync = true;
 };
 
+// How the window face shows its frames, for the loop that paces them.
+struct PresentMode {
+    bool vsync = false;  // presenting waits for the display's vertical sync
+    int refreshRate = 0; // the display's refresh rate in Hz; 0 when unknown
+};
+
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
@@ -99,6 +105,8 @@ class RenderBackend {
     virtual Vec2 WindowSize() const = 0;
     // Sets the window title (ignored headless).
     virtual void SetTitle(const std::string& /*title*/) {}
+    // Presentation of the window face (offscreen: no vertical sync, no known rate).
+    virtual PresentMode Presentation() const { return {}; }
 
     const RenderStats& Stats() const { return _stats; }
 
