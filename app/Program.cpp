@@ -197,11 +197,11 @@ int RunProgram(const Options& given) {
             firstFrameDone ? Seconds(*firstFrameDone - programStart).count() : 0;
         const double simulated = engine.GetClock().realTime;
         std::fprintf(stderr,
-                     "bench: %.1f s simulated in %.1f s: %.2f simulated seconds per wall "
-                     "second; start-up to the first frame %.0f ms; peak resident memory "
-                     "%.1f MiB\n",
-                     simulated, wall, wall > 0 ? simulated / wall : 0, firstFrame * 1000,
-                     PeakResidentMiB());
+                     "bench: %lld frames, %.1f s simulated in %.1f s: %.2f simulated seconds "
+                     "per wall second; start-up to the first frame %.0f ms; peak resident "
+                     "memory %.1f MiB\n",
+                     static_cast<long long>(engine.GetClock().frameCount), simulated, wall,
+                     wall > 0 ? simulated / wall : 0, firstFrame * 1000, PeakResidentMiB());
     }
     engine.Shutdown();
     if (o.dumpPrefs) std::printf("%s\n", PrefsToJson(prefs.Snapshot()).c_str());
