@@ -14,11 +14,16 @@ using namespace e2e;
 
 TEST(WindowRun, AWindowWithoutAScreenDrawsPresentsAndTakesScreenshots) {
     TempDir dir;
-    ProgramRun run{{"--frames", "3", "--screen", "180x320", "--screenshot-every", "1", "--out",
-                    (dir / "shots").string(), "--prefs", (dir / "prefs.sqlite3").string(),
-                    "--dump-prefs", "--log-level", "info"},
-                   {{"SDL_VIDEODRIVER", "offscreen"}},
-                   dir.Path()};
+    ProgramRun run{
+        {"--frames", "3", "--screen", "180x320", "--screenshot-every", "1", "--out",
+         (dir / "shots").string(), "--prefs", (dir / "prefs.sqlite3").string(), "--dump-prefs",
+         "--log-level", "info"},
+        // The offscreen driver loads the system's EGL and Mesa libraries, which keep
+        // allocations past exit in modules unloaded by then: leak checking cannot
+        // tell them apart, so this one run goes without it (every headless run of
+        // the program keeps it).
+        {{"SDL_VIDEODRIVER", "offscreen"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}},
+        dir.Path()};
     run.timeLimitSeconds = 120;
     const ProgramResult r = RunChild(run);
     ASSERT_EQ(r.exitCode, 0) << r.Describe();
