@@ -64,8 +64,9 @@ class RenderBackend {
     // The offscreen face: a frame in memory drawn by the CPU (1 to 16384 pixels a side).
     // Null (logged) for another size.
     static std::unique_ptr<RenderBackend> CreateOffscreen(int width, int height);
-    // The window face: an accelerated, vertically synced window scaled to the display.
-    // Null (logged) when no window can be opened.
+    // The window face: a window scaled to the display, presenting with vertical sync where the
+    // driver offers it; where its renderer draws in software, the offscreen face draws the
+    // frames and the window shows them. Null (logged) when no window can be opened.
     static std::unique_ptr<RenderBackend> CreateWindow(const WindowConfig& config);
 
     // Logical screen size in pixels.
