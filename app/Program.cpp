@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -54,12 +55,16 @@ double PeakResidentMiB() {
 }
 
 // A window can be opened: a video driver that draws to a screen starts, or the offscreen one
-// (it runs the whole window path, renderer and vertical sync included, without a screen, and
-// only ever starts when asked for by name). The dummy driver stands for no display at all.
+// when asked for by name (it runs the whole window path, renderer and vertical sync included,
+// without a screen). SDL falls back to the offscreen driver when nothing else starts, and the
+// dummy driver stands for no display at all.
 bool DisplayAvailable() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool shows = driver && std::strcmp(driver, "dummy") != 0;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool offscreenAsked = asked && std::strcmp(asked, "offscreen") == 0;
+    const bool shows = driver && std::strcmp(driver, "dummy") != 0 &&
+                       (std::strcmp(driver, "offscreen") != 0 || offscreenAsked);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return shows;
 }
