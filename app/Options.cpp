@@ -90,6 +90,8 @@ std::string Usage() {
   --stop-at-level N      stop once N levels are played (the store's level count)
   --report-every-levels N  print the level count and resident memory every N levels
   --offline              report no internet connection
+  --bench                at exit, print simulated seconds per wall second, the time from
+                         start to the first frame and the peak resident memory
   --remote-config FILE   remote configuration source (a JSON file or a URL)
   --publisher-services URL  one base address for the publisher's services (game
                          configuration, impressions, consent), e.g. a local stand-in
@@ -135,6 +137,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.bots = true;
         else if (a == "--offline")
             o.offline = true;
+        else if (a == "--bench")
+            o.bench = true;
         else if (a == "--frames") {
             if (!value(v)) return fail(needs("a number of frames"));
             auto n = ParseInt(v);

@@ -46,6 +46,8 @@ struct Options {
     // long runs: stop once this many levels are played; report memory every N levels
     std::optional<int64_t> stopAtLevel;
     int64_t reportEveryLevels = 0;
+    // print the run's speed, start-up time and peak resident memory at exit
+    bool bench = false;
 };
 
 struct ParseResult {

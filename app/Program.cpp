@@ -1,17 +1,22 @@
 #include "app/Program.h"
 
+#include "app/FramePacer.h"
+
 #include <SDL.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
 #include "engine/platform/PrefStore.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/VisualCheckScene.h"
 #include "engine/standard/StandardEngine.h"
 #include "sdk/bootstrap/VexServices.h"
@@ -37,13 +42,29 @@ double ResidentMiB() {
                   : 0;
 }
 
-// A window can be shown: a video driver that draws to a screen starts. The offscreen and dummy
-// drivers only ever start when asked for by name, and show nothing.
+// Peak resident memory of this process in MiB (0 when it cannot be read).
+double PeakResidentMiB() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    std::fclose(f);
+    return static_cast<double>(kib) / 1024.0;
+}
+
+// A window can be opened: a video driver that draws to a screen starts, or the offscreen one
+// when asked for by name (it runs the whole window path, renderer and vertical sync included,
+// without a screen). SDL falls back to the offscreen driver when nothing else starts, and the
+// dummy driver stands for no display at all.
 bool DisplayAvailable() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool shows =
-        driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool offscreenAsked = asked && std::strcmp(asked, "offscreen") == 0;
+    const bool shows = driver && std::strcmp(driver, "dummy") != 0 &&
+                       (std::strcmp(driver, "offscreen") != 0 || offscreenAsked);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return shows;
 }
@@ -68,6 +89,7 @@ void ApplyPrefOverrides(PrefStore& store, const Options& o) {
 } // namespace
 
 int RunProgram(const Options& given) {
+    const auto programStart = std::chrono::steady_clock::now();
     Options o = given;
     if (o.help) {
         std::fputs(Usage().c_str(), stdout);
@@ -137,6 +159,14 @@ int RunProgram(const Options& given) {
     RegisterVisualCheckScene(engine.GetScenes());
     engine.GetScenes().LoadNow(visualCheck ? std::string(kVisualCheckScene) : installed.firstScene);
 
+    // A window is paced after each presented frame (headless frames run as fast as they can).
+    std::optional<FramePacer> pacer;
+    if (!o.headless) {
+        RenderSystem* render = engine.GetSystem<RenderSystem>();
+        const PresentMode mode = render ? render->Backend().Presentation() : PresentMode{};
+        pacer.emplace(PresentTiming{mode.vsync, mode.refreshRate});
+    }
+    std::optional<std::chrono::steady_clock::time_point> firstFrameDone;
     const int64_t maxFrames = o.frames.value_or(-1);
     const auto wallStart = std::chrono::steady_clock::now();
     int64_t reported = 0;
@@ -155,10 +185,28 @@ int RunProgram(const Options& given) {
             if (o.stopAtLevel && level >= *o.stopAtLevel) break;
         }
         engine.Step();
+        if (!firstFrameDone) firstFrameDone = std::chrono::steady_clock::now();
+        if (pacer) {
+            pacer->SetTargetRate(engine.TargetFrameRate());
+            std::this_thread::sleep_for(pacer->FramePresented(std::chrono::steady_clock::now()));
+        }
         if (paced)
             std::this_thread::sleep_until(
                 wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                 std::chrono::duration<double>(engine.GetClock().realTime)));
+    }
+    if (o.bench) {
+        using Seconds = std::chrono::duration<double>;
+        const double wall = Seconds(std::chrono::steady_clock::now() - wallStart).count();
+        const double firstFrame =
+            firstFrameDone ? Seconds(*firstFrameDone - programStart).count() : 0;
+        const double simulated = engine.GetClock().realTime;
+        std::fprintf(stderr,
+                     "bench: %lld frames, %.1f s simulated in %.1f s: %.2f simulated seconds "
+                     "per wall second; start-up to the first frame %.0f ms; peak resident "
+                     "memory %.1f MiB\n",
+                     static_cast<long long>(engine.GetClock().frameCount), simulated, wall,
+                     wall > 0 ? simulated / wall : 0, firstFrame * 1000, PeakResidentMiB());
     }
     engine.Shutdown();
     if (o.dumpPrefs) std::printf("%s\n", PrefsToJson(prefs.Snapshot()).c_str());

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -170,12 +169,8 @@ void Engine::AdvanceClock() {
         // Whole ticks: real time never drifts from frameCount * step.
         _clock.realTime = static_cast<double>(_clock.frameCount) * dt;
     } else {
-        if (_targetFrameRate > 0) {
-            auto frame = std::chrono::duration<double>(1.0 / _targetFrameRate);
-            auto next =
-                _lastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
-            if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
-        }
+        // The loop that steps a windowed engine paces it (after presenting, where vertical sync
+        // waits); the clock only reads how long the frame took.
         auto now = std::chrono::steady_clock::now();
         dt = std::chrono::duration<double>(now - _lastFrame).count();
         _lastFrame = now;

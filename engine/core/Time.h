@@ -40,7 +40,8 @@ class Time {
 
 class Application {
   public:
-    static void SetTargetFrameRate(int fps); // -1: as fast as possible / vertical sync
+    // Frames per second a window keeps; -1: the display's rate (60 when it is unknown).
+    static void SetTargetFrameRate(int fps);
     static int TargetFrameRate();
     static void SetVSyncCount(int count);
     static int VSyncCount();

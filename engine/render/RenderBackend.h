@@ -51,6 +51,12 @@ struct WindowConfig {
     bool vsync = true;
 };
 
+// How the window face shows its frames, for the loop that paces them.
+struct PresentMode {
+    bool vsync = false;  // presenting waits for the display's vertical sync
+    int refreshRate = 0; // the display's refresh rate in Hz; 0 when unknown
+};
+
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
@@ -58,8 +64,9 @@ class RenderBackend {
     // The offscreen face: a frame in memory drawn by the CPU (1 to 16384 pixels a side).
     // Null (logged) for another size.
     static std::unique_ptr<RenderBackend> CreateOffscreen(int width, int height);
-    // The window face: an accelerated, vertically synced window scaled to the display.
-    // Null (logged) when no window can be opened.
+    // The window face: a window scaled to the display, presenting with vertical sync where the
+    // driver offers it; where its renderer draws in software, the offscreen face draws the
+    // frames and the window shows them. Null (logged) when no window can be opened.
     static std::unique_ptr<RenderBackend> CreateWindow(const WindowConfig& config);
 
     // Logical screen size in pixels.
@@ -99,6 +106,8 @@ class RenderBackend {
     virtual Vec2 WindowSize() const = 0;
     // Sets the window title (ignored headless).
     virtual void SetTitle(const std::string& /*title*/) {}
+    // Presentation of the window face (offscreen: no vertical sync, no known rate).
+    virtual PresentMode Presentation() const { return {}; }
 
     const RenderStats& Stats() const { return _stats; }
 

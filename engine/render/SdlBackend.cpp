@@ -1,7 +1,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -10,9 +12,10 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderInternal.h"
 
-// The window face: an accelerated SDL renderer that draws into a target texture of the logical
-// size and copies it letterboxed into the window when presenting. (The offscreen face is the
-// CPU rasterizer in SoftwareBackend.cpp.)
+// The window face. With a drawing device, an SDL renderer draws into a target texture of the
+// logical size and copies it letterboxed into the window when presenting; where the device
+// draws in software, the CPU rasterizer of the offscreen face (SoftwareBackend.cpp) draws the
+// frame and the window only shows it.
 namespace engine {
 namespace {
 
@@ -224,75 +227,86 @@ int SDLCALL WatchWindowEvents(void* /*user*/, SDL_Event* event) {
     return 0;
 }
 
-class WindowBackend : public SdlBackend {
+// The window itself, shared by both ways of drawing into it: the renderer, the letterbox the
+// logical screen is shown in, window events, and how presenting is paced.
+class WindowHost {
   public:
-    WindowBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* target, int width,
-                  int height)
-        : SdlBackend(renderer, width, height), _window(window), _target(target) {
+    WindowHost(SDL_Window* window, SDL_Renderer* renderer, int width, int height)
+        : window(window), renderer(renderer), _width(width), _height(height) {
         SDL_AddEventWatch(WatchWindowEvents, this);
-        SDL_SetRenderTarget(_renderer, _target);
     }
-    ~WindowBackend() override {
+    ~WindowHost() {
         SDL_DelEventWatch(WatchWindowEvents, this);
-        ReleaseTextures();
-        SDL_DestroyTexture(_target);
-        SDL_DestroyRenderer(_renderer);
-        SDL_DestroyWindow(_window);
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
 
-    bool IsWindowed() const override { return true; }
-
-    void BeginFrame(Color clear) override {
-        // Window events reach the engine through the watch; pumping keeps the window alive
-        // even when no input system drains the queue, which is then kept from overflowing.
+    // Window events reach the engine through the watch; pumping keeps the window alive even
+    // when no input system drains the queue, which is then kept from overflowing.
+    void Pump() {
         SDL_PumpEvents();
         if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 4096)
             SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        BindFrame();
-        SdlBackend::BeginFrame(clear);
     }
 
-    void Present() override {
-        SDL_SetRenderTarget(_renderer, nullptr);
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
+    // Shows `frame` (the logical screen) letterboxed in black.
+    void Show(SDL_Texture* frame) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
         SDL_Rect box = Letterbox();
-        SDL_RenderCopy(_renderer, _target, nullptr, &box);
-        SDL_RenderPresent(_renderer);
-        BindFrame();
-        SetClip(_clip);
+        SDL_RenderCopy(renderer, frame, nullptr, &box);
+        SDL_RenderPresent(renderer);
     }
 
-    Vec2 WindowToScreen(Vec2 p) const override {
+    Vec2 WindowToScreen(Vec2 p) const {
         // Window points to output pixels (they differ on high-density displays).
         int ww = 1, wh = 1, ow = 1, oh = 1;
-        SDL_GetWindowSize(_window, &ww, &wh);
-        SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
         float px = p.x * ow / std::max(1, ww), py = p.y * oh / std::max(1, wh);
         SDL_Rect box = Letterbox();
         float sx = (px - box.x) * _width / std::max(1, box.w);
         float sy = (py - box.y) * _height / std::max(1, box.h);
         return {sx, _height - sy};
     }
-    Vec2 WindowSize() const override {
+    Vec2 WindowSize() const {
         int w = 0, h = 0;
-        SDL_GetWindowSize(_window, &w, &h);
+        SDL_GetWindowSize(window, &w, &h);
         return {static_cast<float>(w), static_cast<float>(h)};
     }
-    void SetTitle(const std::string& title) override { SDL_SetWindowTitle(_window, title.c_str()); }
+    void SetTitle(const std::string& title) { SDL_SetWindowTitle(window, title.c_str()); }
 
-  protected:
-    void BindFrame() override {
-        if (SDL_GetRenderTarget(_renderer) != _target) SDL_SetRenderTarget(_renderer, _target);
+    PresentMode Presentation() const {
+        PresentMode mode;
+        SDL_RendererInfo info{};
+        mode.vsync =
+            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        SDL_DisplayMode display{};
+        const int index = SDL_GetWindowDisplayIndex(window);
+        if (index >= 0 && SDL_GetCurrentDisplayMode(index, &display) == 0)
+            mode.refreshRate = display.refresh_rate;
+        return mode;
     }
+
+    std::string RendererName() const {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) return info.name;
+        return "unknown";
+    }
+
+    SDL_Window* const window;
+    SDL_Renderer* const renderer;
 
   private:
     // The largest rectangle of the screen's aspect centred in the window's output.
     SDL_Rect Letterbox() const {
         int ow = 1, oh = 1;
-        SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
         double scale =
             std::min(static_cast<double>(ow) / _width, static_cast<double>(oh) / _height);
         int w = std::max(1, static_cast<int>(std::lround(_width * scale)));
@@ -300,9 +314,127 @@ class WindowBackend : public SdlBackend {
         return {(ow - w) / 2, (oh - h) / 2, w, h};
     }
 
-    SDL_Window* _window;
+    int _width, _height;
+};
+
+// Draws with the device: every picture is a device texture, the frame a target texture that
+// presenting copies into the window.
+class WindowBackend : public SdlBackend {
+  public:
+    WindowBackend(std::unique_ptr<WindowHost> host, SDL_Texture* target, int width, int height)
+        : SdlBackend(host->renderer, width, height), _host(std::move(host)), _target(target) {
+        SDL_SetRenderTarget(_renderer, _target);
+    }
+    ~WindowBackend() override {
+        ReleaseTextures();
+        SDL_DestroyTexture(_target);
+    }
+
+    bool IsWindowed() const override { return true; }
+
+    void BeginFrame(Color clear) override {
+        _host->Pump();
+        BindFrame();
+        SdlBackend::BeginFrame(clear);
+    }
+
+    void Present() override {
+        _host->Show(_target);
+        BindFrame();
+        SetClip(_clip);
+    }
+
+    Vec2 WindowToScreen(Vec2 p) const override { return _host->WindowToScreen(p); }
+    Vec2 WindowSize() const override { return _host->WindowSize(); }
+    void SetTitle(const std::string& title) override { _host->SetTitle(title); }
+    PresentMode Presentation() const override { return _host->Presentation(); }
+
+  protected:
+    void BindFrame() override {
+        if (SDL_GetRenderTarget(_renderer) != _target) SDL_SetRenderTarget(_renderer, _target);
+    }
+
+  private:
+    std::unique_ptr<WindowHost> _host;
     SDL_Texture* _target;
 };
+
+// Draws with the CPU rasterizer of the offscreen face and shows each finished frame as one
+// streamed texture. Used where the device draws in software anyway (SDL's software renderer,
+// a software OpenGL): there every tinted, scaled or rotated copy costs far more than in the
+// rasterizer, and a software OpenGL spreads that cost over several cores.
+class PresentedBackend : public RenderBackend {
+  public:
+    PresentedBackend(std::unique_ptr<WindowHost> host, std::unique_ptr<RenderBackend> canvas,
+                     SDL_Texture* frame)
+        : _host(std::move(host)), _canvas(std::move(canvas)), _frame(frame) {}
+    ~PresentedBackend() override { SDL_DestroyTexture(_frame); }
+
+    int Width() const override { return _canvas->Width(); }
+    int Height() const override { return _canvas->Height(); }
+    bool IsWindowed() const override { return true; }
+    std::string DeviceName() const override {
+        return _canvas->DeviceName() + " (shown by " + _host->RendererName() + ")";
+    }
+
+    void BeginFrame(Color clear) override {
+        _host->Pump();
+        _canvas->BeginFrame(clear);
+        _stats = _canvas->Stats();
+    }
+    void Clear(Color color) override { _canvas->Clear(color); }
+    void DrawTexture(const Texture& texture, RectInt source, const ScreenQuad& quad,
+                     Color tint) override {
+        _canvas->DrawTexture(texture, source, quad, tint);
+    }
+    void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices) override {
+        _canvas->DrawGeometry(texture, vertices, indices);
+    }
+    void FillRect(Rect rect, Color color) override { _canvas->FillRect(rect, color); }
+    void SetClip(std::optional<Rect> clip) override { _canvas->SetClip(clip); }
+    std::optional<Rect> Clip() const override { return _canvas->Clip(); }
+
+    void Present() override {
+        _canvas->Present();
+        _stats = _canvas->Stats();
+        if (std::optional<Image> pixels = _canvas->ReadPixels())
+            SDL_UpdateTexture(_frame, nullptr, pixels->Pixels().data(), pixels->Width() * 4);
+        _host->Show(_frame);
+    }
+    std::optional<Image> ReadPixels() override { return _canvas->ReadPixels(); }
+
+    Vec2 WindowToScreen(Vec2 p) const override { return _host->WindowToScreen(p); }
+    Vec2 WindowSize() const override { return _host->WindowSize(); }
+    void SetTitle(const std::string& title) override { _host->SetTitle(title); }
+    PresentMode Presentation() const override { return _host->Presentation(); }
+
+  private:
+    std::unique_ptr<WindowHost> _host;
+    std::unique_ptr<RenderBackend> _canvas;
+    SDL_Texture* _frame;
+};
+
+// True when the renderer draws on the CPU: SDL's own software renderer, or OpenGL served by
+// a software rasterizer (Mesa's llvmpipe, softpipe or swrast).
+bool DrawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    const std::string name = info.name ? info.name : "";
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    if (!text) return false;
+    std::string device(reinterpret_cast<const char*>(text));
+    std::transform(device.begin(), device.end(), device.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software"})
+        if (device.find(soft) != std::string::npos) return true;
+    return false;
+}
 
 } // namespace
 
@@ -332,32 +464,49 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateWindow(const WindowConfig& c
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                   (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (!renderer) {
         EngineLog::Warning(std::string("no accelerated renderer, using software: ") +
                            SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
     }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         EngineLog::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    auto host =
+        std::make_unique<WindowHost>(window, renderer, config.screenWidth, config.screenHeight);
+    if (DrawsInSoftware(renderer)) {
+        auto canvas = CreateOffscreen(config.screenWidth, config.screenHeight);
+        // The rasterizer's frame is read as RGBA bytes; its alpha is not the window's business.
+        SDL_Texture* frame = canvas ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                                        SDL_TEXTUREACCESS_STREAMING,
+                                                        config.screenWidth, config.screenHeight)
+                                    : nullptr;
+        if (frame) {
+            SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+            EngineLog::Info("the window draws in software: frames are drawn by the rasterizer "
+                            "and shown by " +
+                            host->RendererName());
+            return std::make_unique<PresentedBackend>(std::move(host), std::move(canvas), frame);
+        }
+        EngineLog::Warning(std::string("cannot stream frames to the window: ") + SDL_GetError());
+    }
     SDL_Texture* target =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                           config.screenWidth, config.screenHeight);
     if (!target) {
         EngineLog::Error(std::string("cannot create the frame texture: ") + SDL_GetError());
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return nullptr; // the host closes the window
     }
     SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
-    return std::make_unique<WindowBackend>(window, renderer, target, config.screenWidth,
+    return std::make_unique<WindowBackend>(std::move(host), target, config.screenWidth,
                                            config.screenHeight);
 }
 
