@@ -175,7 +175,11 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
         key.version = texture.Version();
         key.targetHeight = _height;
         key.copyTint = copyTint;
-        key.tint = software::TintCode(tint);
+        // A tint with no copy of its own (one that changes every frame, as in a fade) is left
+        // out of the resampled copy and applied while blending it.
+        const bool tintAtBlit = !tint.identity;
+        const software::Tint sampled = tintAtBlit ? software::Tint(Color::White()) : tint;
+        key.tint = software::TintCode(sampled);
         const int32_t r[4] = {rx0, ry0, rx1 - rx0, ry1 - ry0};
         std::copy(r, r + 4, key.region);
         const float q[5] = {quad.center.x, quad.center.y, quad.size.x, quad.size.y, quad.angle};
@@ -188,8 +192,11 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
         bool fresh = false;
         if (Surface* copy =
                 _textures.Resampled(key, plan.Width(), plan.Height(), _stats.frames, fresh)) {
-            if (fresh) software::RunQuad(target, *tex, region, plan, tint, copy->pixels.data());
-            software::BlitSurface(target, *copy, plan.bx0, plan.by0);
+            if (fresh) software::RunQuad(target, *tex, region, plan, sampled, copy->pixels.data());
+            if (tintAtBlit)
+                software::BlitSurfaceTinted(target, *copy, plan.bx0, plan.by0, tint);
+            else
+                software::BlitSurface(target, *copy, plan.bx0, plan.by0);
             return;
         }
     }

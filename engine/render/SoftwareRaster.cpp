@@ -462,6 +462,15 @@ void BlitSurface(const Target& target, const Surface& s, int x, int y) {
         CopySpans(target.Row(y + row) + x, 0, s.width, s, row, 0);
 }
 
+void BlitSurfaceTinted(const Target& target, const Surface& s, int x, int y, Tint tint) {
+    for (int row = 0; row < s.height; ++row) {
+        uint32_t* out = target.Row(y + row) + x;
+        const uint32_t* in = s.pixels.data() + static_cast<size_t>(row) * s.width;
+        for (int i = 0; i < s.width; ++i)
+            if (in[i] >> 24) Over(out[i], tint.Apply(in[i]));
+    }
+}
+
 void FillTriangle(const Target& target, const Vertex& va, const Vertex& vb, const Vertex& vc,
                   const Surface* tex, bool nearest) {
     const ClipBox& clip = target.clip;

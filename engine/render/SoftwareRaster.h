@@ -139,6 +139,9 @@ void RunQuad(const Target& target, const Surface& texture, RectInt region, const
 bool Opaque(const Surface& surface);
 // A surface blended over the target with its top-left at (x, y), inside the clip.
 void BlitSurface(const Target& target, const Surface& surface, int x, int y);
+// The same with a tint applied to each colour first: an untinted box blended so gives exactly
+// the pixels of drawing its quad with that tint (the tint comes after the sampling there too).
+void BlitSurfaceTinted(const Target& target, const Surface& surface, int x, int y, Tint tint);
 
 // One triangle. Pixels whose centres lie inside are drawn (left and top edges included), so
 // triangles sharing an edge never draw a pixel twice: a translucent mesh shows no seams.

@@ -185,6 +185,28 @@ TEST(SoftwareBackendCopies, RepeatedDrawsLookLikeTheFirst) {
     }
 }
 
+// A fade: the same scaled draw with a new alpha every frame never gets a tinted copy; its
+// resampled copy leaves the tint out and applies it while blending, with the pixels of drawing
+// each frame directly.
+TEST(SoftwareBackendCopies, AFadingScaledDrawLooksAsIfDrawnDirectly) {
+    auto tex = Soft(10, 8);
+    const ScreenQuad quads[] = {{{40.3f, 41.6f}, {33, 17}}, {{60, 45}, {40, 30}, 21}};
+    for (const ScreenQuad& quad : quads) {
+        auto alpha = [](int i) { return Color(1, 0.8f, 0.9f, 0.25f + 0.1f * i); };
+        int i = 0;
+        auto fading = Frames(6, [&](RenderBackend& b) {
+            b.DrawTexture(*tex, {0, 0, 10, 8}, quad, alpha(i));
+            ++i;
+        });
+        for (int k = 0; k < 6; ++k) {
+            auto direct = Frames(1, [&](RenderBackend& b) {
+                b.DrawTexture(*tex, {0, 0, 10, 8}, quad, alpha(k));
+            });
+            EXPECT_EQ(fading[k].Pixels(), direct[0].Pixels()) << "frame " << k;
+        }
+    }
+}
+
 TEST(SoftwareBackendCopies, TintsThatOnceSharedAKeyStayApart) {
     // These two tints' factors (black at 252/256, and 253, 5, 253 at 253/256) packed to the
     // same 32-bit number.
