@@ -201,6 +201,22 @@ void CopyRow(uint32_t* __restrict out, int xs, int xe, const uint32_t* __restric
         xe = std::min(xe, xs + tu + 1);
     }
     const uint32_t* src = line + tu;
+    if constexpr (Tinted) {
+        if (step > 0) {
+            // Tinted a stretch at a time, then blended by the row loop: the same colours as
+            // tinting and blending each pixel, without a branch per pixel.
+            uint32_t tinted[256];
+            for (int x = xs; x < xe;) {
+                const int n = std::min(256, xe - x);
+                for (int i = 0; i < n; ++i)
+                    tinted[i] = tint.Apply(src[i]);
+                BlendRow(out + x, tinted, n);
+                x += n;
+                src += n;
+            }
+            return;
+        }
+    }
     for (int x = xs; x < xe; ++x, src += step) {
         uint32_t c = *src;
         if ((c >> 24) == 0) continue;
