@@ -173,7 +173,7 @@ struct PendingCard {
 struct PictureCache {
     std::vector<PendingCard> pending;
     std::map<std::string, Sprite> cards; // by upper-case code
-    Sprite mystery, sun, rays, glow;     // invalid until made
+    Sprite mystery, sun, glow;           // invalid until made
     std::map<std::string, Sprite> gradients;
 };
 
@@ -222,14 +222,6 @@ Sprite MysteryCard() {
     return card;
 }
 
-bool PaintNextCard() {
-    if (Pending().empty()) return false;
-    PendingCard next = std::move(Pending().front());
-    Pending().erase(Pending().begin());
-    next.texture->SetPixels(PaintCard(next.recipe));
-    return true;
-}
-
 void EnsurePainted(const Sprite& card) {
     auto& pending = Pending();
     for (auto it = pending.begin(); it != pending.end(); ++it)
@@ -239,14 +231,6 @@ void EnsurePainted(const Sprite& card) {
             now.texture->SetPixels(PaintCard(now.recipe));
             return;
         }
-}
-
-size_t CardsToPaint() {
-    return Pending().size();
-}
-
-void CardPainter::Update() {
-    PaintNextCard();
 }
 
 // A square picture of side n painted per pixel from its distance to the centre (0 there, 1 at
@@ -285,18 +269,6 @@ Sprite Sun() {
             Over(px, col);
         });
     return sun;
-}
-
-Sprite Rays() {
-    Sprite& rays = Cache().rays;
-    if (!rays)
-        rays = PaintRadial(560, "shell rays", [](Color32& px, float r, float theta, float) {
-            const float beam = Smooth(-0.1f, 0.35f, std::cos(12 * theta));
-            const float fade = (1 - Smooth(0.35f, 1.f, r)) * Smooth(0.05f, 0.25f, r);
-            const float centre = std::exp(-r * r / 0.06f) * 0.8f;
-            px = Color32::From({1, 1, 1, std::clamp(beam * fade * 0.85f + centre, 0.f, 1.f)});
-        });
-    return rays;
 }
 
 Sprite Glow() {

@@ -1,9 +1,8 @@
 #pragma once
-// The shell's look: its palette and the pictures its screens are made of (the sun, light rays,
+// The shell's look: its palette and the pictures its screens are made of (the sun, the glow,
 // the game cards of the unlock offer). Pictures are drawn once and cached.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
@@ -54,19 +53,11 @@ struct GameArt {
 bool ArtFor(const std::string& code, GameArt& out);
 
 // The card an option button shows: a tile with the game's picture, its title and its kind.
-// Cards are painted one per frame by a CardPainter (the start-up splash has frames to spare),
-// or at once by EnsurePainted; until then they are blank.
+// Cards are painted when first shown (EnsurePainted); until then they are blank.
 engine::Sprite GameCard(const std::string& code);
 // The neutral card for a code that has no picture: a question mark.
 engine::Sprite MysteryCard();
-bool PaintNextCard(); // false when every card is painted
 void EnsurePainted(const engine::Sprite& card);
-size_t CardsToPaint();
-
-class CardPainter : public engine::Behaviour {
-  public:
-    void Update() override;
-};
 // Size of the cards in canvas units (the pictures have 1.5 pixels per unit), and of their
 // pictures, which hold a soft shadow around the card.
 constexpr engine::Vec2 kCardSize{540, 290};
@@ -76,8 +67,6 @@ constexpr engine::Vec2 kCardPictureSize{kCardSize.x + 2 * kCardMargin,
 
 // The celebration sun: a glowing disc with rays around it (white-gold, tint with white).
 engine::Sprite Sun();
-// Soft light rays for behind the unlock offer (white; tint to colour).
-engine::Sprite Rays();
 // A round glow that fades out to its edge (white).
 engine::Sprite Glow();
 // Pictures with a vertical colour blend inside a rounded rectangle (nine-sliced).

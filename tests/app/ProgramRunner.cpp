@@ -70,7 +70,7 @@ Child Start(const ProgramRun& run) {
     const std::string dir = run.workDir.string();
     if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
 
-    std::vector<std::string> argv{ProgramPath().string()};
+    std::vector<std::string> argv{(run.program.empty() ? ProgramPath() : run.program).string()};
     argv.insert(argv.end(), run.args.begin(), run.args.end());
     std::vector<std::string> env = Environment(run.env);
     std::vector<char*> argp = Pointers(argv), envp = Pointers(env);

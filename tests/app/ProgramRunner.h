@@ -20,6 +20,7 @@ struct ProgramRun {
     // Variables set (or replaced) in the child's environment; the rest is inherited.
     std::map<std::string, std::string> env;
     std::filesystem::path workDir; // empty: the test's own
+    std::filesystem::path program; // what runs with `args`; empty: the program under test
     double timeLimitSeconds = 240;
 };
 
