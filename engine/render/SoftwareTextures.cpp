@@ -46,15 +46,32 @@ const Surface* TextureCache::Prepare(const Texture& texture, RenderStats& stats)
     e.version = texture.Version();
     e.owner = texture.weak_from_this();
     e.lastUsed = stats.frames;
+    // Where the premultiplied copy gives the pixels back, it is the only one kept.
+    e.lendable = texture.Lend(&e.surface.pixels);
     ++stats.uploads;
     stats.liveTextures = static_cast<int64_t>(_textures.size());
     return &e.surface;
 }
 
+TextureCache::~TextureCache() {
+    for (auto& [id, e] : _textures)
+        if (auto owner = e.owner.lock()) owner->Reclaim(&e.surface.pixels);
+}
+
 void TextureCache::Sweep(RenderStats& stats) {
-    std::erase_if(_textures, [&](const auto& kv) {
-        return kv.second.owner.expired() || stats.frames - kv.second.lastUsed > kIdleFrames;
-    });
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        Entry& e = it->second;
+        auto owner = e.owner.lock();
+        if (owner && stats.frames - e.lastUsed <= kIdleFrames) {
+            // Pixels read since they were lent are lent again.
+            if (e.lendable && !owner->IsLent() && owner->Version() == e.version)
+                owner->Lend(&e.surface.pixels);
+            ++it;
+            continue;
+        }
+        if (owner) owner->Reclaim(&e.surface.pixels);
+        it = _textures.erase(it);
+    }
     stats.liveTextures = static_cast<int64_t>(_textures.size());
     // Copies unused for a second go, and those of a texture that is gone or has changed.
     auto stale = [&](uint64_t id, uint32_t version) {

@@ -107,8 +107,15 @@ uint64_t TintCode(const Tint& tint);
 
 class TextureCache {
   public:
+    TextureCache() = default;
+    // Textures may hold pointers to the copies: the cache stays where it is.
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    ~TextureCache();
+
     // The texture's pixels, premultiplied (made again when its version changed); null for an
-    // empty texture. Counts uploads and live textures in `stats`.
+    // empty texture. Counts uploads and live textures in `stats`. Where the copy gives the
+    // texture's pixels back exactly, the texture lends them (Texture::Lend) and keeps no other.
     const Surface* Prepare(const Texture& texture, RenderStats& stats);
     // The texture tinted, once the tint was asked for in two frames running (`frame` counts
     // frames); null while it is not (draw tinted on the fly) or it does not fit the budget.
@@ -119,8 +126,8 @@ class TextureCache {
     // cleared, the caller draws it.
     Surface* Resampled(const ResampleKey& key, int w, int h, int64_t frame, bool& fresh);
     // Drops copies of textures that are gone or changed, premultiplied copies unused for ten
-    // seconds (made again, the same, when drawn again), and tinted and resampled copies unused
-    // for a second.
+    // seconds (made again, the same, when drawn again; a texture that lent its pixels to one
+    // gets them back first), and tinted and resampled copies unused for a second.
     void Sweep(RenderStats& stats);
 
     // Budgets: tinted copies 8 Mi texels (32 MiB) in at most 4,096 entries; resampled copies
@@ -139,7 +146,8 @@ class TextureCache {
         Surface surface;
         uint32_t version;
         std::weak_ptr<const Texture> owner;
-        int64_t lastUsed = 0; // frame
+        int64_t lastUsed = 0;  // frame
+        bool lendable = false; // the texture could lend its pixels to this copy
     };
 
     std::unordered_map<uint64_t, Entry> _textures;

@@ -1,14 +1,70 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
+
+// Straight colour back from a premultiplied pixel: the colour whose premultiplied value is
+// nearest, exact for opaque pixels and for one-colour anti-aliased edges.
+Color32 Unpremultiply(uint32_t p, Color32 clear) {
+    const uint32_t a = p >> 24;
+    if (a == 0) return clear;
+    auto channel = [a](uint32_t v) {
+        return static_cast<uint8_t>(std::min<uint32_t>(255, (v * 255 + a / 2) / a));
+    };
+    return {channel((p >> 16) & 0xFF), channel((p >> 8) & 0xFF), channel(p & 0xFF),
+            static_cast<uint8_t>(a)};
 }
 
+// Lending pays only while the pixels the premultiplied form loses stay few.
+constexpr size_t kMaxExceptionShare = 16; // at most one pixel in this many
+} // namespace
+
 Texture::Texture(Key, Image pixels, std::string name)
-    : _pixels(std::move(pixels)), _name(std::move(name)), _id(g_nextTextureId++) {}
+    : _pixels(std::move(pixels)), _width(_pixels.Width()), _height(_pixels.Height()),
+      _name(std::move(name)), _id(g_nextTextureId++) {}
+
+bool Texture::Lend(const std::vector<uint32_t>* premultiplied) const {
+    if (_lent == premultiplied) return true;
+    if (_lent) Reclaim(_lent);
+    const std::vector<Color32>& px = _pixels.Pixels();
+    if (!premultiplied || px.empty() || premultiplied->size() != px.size()) return false;
+    Color32 clear;
+    for (const Color32& c : px)
+        if (c.a == 0) {
+            clear = c;
+            break;
+        }
+    std::vector<std::pair<uint32_t, Color32>> exceptions;
+    const size_t limit = px.size() / kMaxExceptionShare;
+    for (size_t i = 0; i < px.size(); ++i) {
+        if (Unpremultiply((*premultiplied)[i], clear) == px[i]) continue;
+        if (exceptions.size() >= limit) return false;
+        exceptions.emplace_back(static_cast<uint32_t>(i), px[i]);
+    }
+    _lentClear = clear;
+    _lentExceptions = std::move(exceptions);
+    _lentExceptions.shrink_to_fit();
+    _lent = premultiplied;
+    _pixels = Image();
+    return true;
+}
+
+void Texture::Reclaim(const std::vector<uint32_t>* premultiplied) const {
+    if (!_lent || _lent != premultiplied) return;
+    Image img(_width, _height);
+    Color32* dst = img.MutablePixels().data();
+    for (size_t i = 0; i < _lent->size(); ++i)
+        dst[i] = Unpremultiply((*_lent)[i], _lentClear);
+    for (const auto& [i, c] : _lentExceptions)
+        dst[i] = c;
+    _pixels = std::move(img);
+    _lent = nullptr;
+    _lentExceptions = {};
+}
 
 std::shared_ptr<Texture> Texture::Create(Image pixels, std::string name) {
     return std::make_shared<Texture>(Key{}, std::move(pixels), std::move(name));
@@ -21,7 +77,11 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
 }
 
 void Texture::SetPixels(Image pixels) {
+    _lent = nullptr;
+    _lentExceptions = {};
     _pixels = std::move(pixels);
+    _width = _pixels.Width();
+    _height = _pixels.Height();
     ++_version;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
@@ -19,9 +21,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // Loads a PNG; a failure logs and returns nullptr.
     static std::shared_ptr<Texture> Load(const std::string& path);
 
-    int Width() const { return _pixels.Width(); }
-    int Height() const { return _pixels.Height(); }
-    const Image& Pixels() const { return _pixels; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    // The pixels; made again from a lent copy first if they were lent (see Lend).
+    const Image& Pixels() const {
+        if (_lent) Reclaim(_lent);
+        return _pixels;
+    }
     // Replaces the pixels; backends upload again before the next draw.
     void SetPixels(Image pixels);
     const std::string& Name() const { return _name; }
@@ -31,11 +37,25 @@ class Texture : public std::enable_shared_from_this<Texture> {
     uint64_t Id() const { return _id; }           // unique for the process, never reused
     uint32_t Version() const { return _version; } // bumped by every change
 
+    // A drawing face that keeps the pixels premultiplied (0xAARRGGBB, alpha * colour / 255
+    // rounded) may hold the only copy: the texture then frees its own, keeping just the pixels
+    // the premultiplied form cannot give back exactly. False (nothing freed) when too many are
+    // like that, or `premultiplied` is not this texture's pixels. The pixels are made again,
+    // the same, on the next Pixels() or when the lender calls Reclaim before it lets its copy go.
+    // Textures are drawn and read on one thread.
+    bool Lend(const std::vector<uint32_t>* premultiplied) const;
+    void Reclaim(const std::vector<uint32_t>* premultiplied) const;
+    bool IsLent() const { return _lent != nullptr; }
+
     struct Key {}; // only Create can construct
     Texture(Key, Image pixels, std::string name);
 
   private:
-    Image _pixels;
+    mutable Image _pixels;
+    int _width = 0, _height = 0;
+    mutable const std::vector<uint32_t>* _lent = nullptr;
+    mutable Color32 _lentClear;                                        // colour of clear pixels
+    mutable std::vector<std::pair<uint32_t, Color32>> _lentExceptions; // by index, ascending
     std::string _name;
     FilterMode _filter = FilterMode::Linear;
     uint64_t _id;
