@@ -19,7 +19,7 @@ using render_internal::ImageFromSurface;
 
 // Every emoji comes out of the font's one strike at about 136 x 128 whatever size it is drawn,
 // so a quiz round through a few hundred flags or animals would otherwise keep them all.
-constexpr size_t kCacheBudget = 6u << 20;
+constexpr size_t kCacheBudget = 3u << 20;
 
 SpriteCache& Cache() {
     static SpriteCache cache(kCacheBudget);

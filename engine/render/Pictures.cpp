@@ -20,7 +20,7 @@ int ClampSize(int v) {
 
 // Panels, cards and glows at full-screen sizes are the largest pictures a run makes; the ones
 // of a screen left long ago are made again when it comes back.
-constexpr size_t kCacheBudget = 12u << 20;
+constexpr size_t kCacheBudget = 6u << 20;
 
 SpriteCache& Cache() {
     static SpriteCache cache(kCacheBudget);

@@ -20,7 +20,7 @@ Color32 Unpremultiply(uint32_t p, Color32 clear) {
 }
 
 // Lending pays only while the pixels the premultiplied form loses stay few.
-constexpr size_t kMaxExceptionShare = 16; // at most one pixel in this many
+constexpr size_t kMaxExceptionShare = 4; // at most one pixel in this many
 } // namespace
 
 Texture::Texture(Key, Image pixels, std::string name)
