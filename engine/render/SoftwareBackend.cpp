@@ -2,6 +2,7 @@
 #include <bit>
 #include <cmath>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -127,6 +128,10 @@ class SoftwareBackend : public RenderBackend {
     bool _framesRead = true;   // frames begun from now on are drawn
     bool _drawn = true;        // the frame begun last is drawn
     std::vector<int> _written; // per row, the pixels a copy over the clear wrote
+    // Resampled copies made (cleared) in undrawn frames and not painted yet. A copy dropped from
+    // the cache and another made at its place is fresh again, so an address is never stale.
+    std::unordered_set<const Surface*> _unpainted;
+    static constexpr size_t kMaxUnpainted = 2 * software::TextureCache::kResampledEntries;
 };
 
 bool SoftwareBackend::CopyOverClear(const Surface& tex, RectInt region,
@@ -211,7 +216,17 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
         bool fresh = false;
         if (Surface* copy =
                 _textures.Resampled(key, plan.Width(), plan.Height(), _stats.frames, fresh)) {
-            if (fresh) software::RunQuad(target, *tex, region, plan, sampled, copy->pixels.data());
+            // A copy made in an undrawn frame is painted when a drawn one first blends it (the
+            // key pins every input, so it comes out the same then), or now past the bound.
+            const auto pending = _unpainted.find(copy);
+            const bool deferred = pending != _unpainted.end();
+            if (!_drawn && (deferred || (fresh && _unpainted.size() < kMaxUnpainted))) {
+                if (!deferred) _unpainted.insert(copy);
+                return;
+            }
+            if (deferred) _unpainted.erase(pending);
+            if (fresh || deferred)
+                software::RunQuad(target, *tex, region, plan, sampled, copy->pixels.data());
             if (!_drawn) return;
             if (tintAtBlit)
                 software::BlitSurfaceTinted(target, *copy, plan.bx0, plan.by0, tint);

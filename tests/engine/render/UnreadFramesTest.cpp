@@ -125,48 +125,51 @@ std::string ReadFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-// A render system in an engine of its own, with an overlay that draws something new each frame.
-struct Run {
-    explicit Run(bool drawUnread, const std::filesystem::path& dir) {
-        RenderConfig config;
-        config.screenWidth = 96, config.screenHeight = 160;
-        config.screenshotEvery = 3;
-        config.outDir = dir.string();
-        config.drawUnreadFrames = drawUnread;
-        render = &engine.AddSystem(std::make_unique<RenderSystem>(config));
-        SceneObject::Create("cam").AddComponent<Camera>().backgroundColor =
-            Color::RGBA8(40, 90, 10);
-        render->AddOverlay(0, [this](RenderBackend& b) {
-            ++overlayCalls;
-            b.FillRect({static_cast<float>(overlayCalls * 7 % 80), 20, 16, 30},
-                       Color(1, 0.8f, 0.2f, 0.7f));
-        });
-    }
-    Engine engine{EngineConfig{}};
-    RenderSystem* render = nullptr;
+// Seven frames of a render system in an engine of its own, with an overlay that draws
+// something new each frame: whether each frame was drawn, and how often the overlay ran.
+struct Seen {
+    std::string drawn;
     int overlayCalls = 0;
+    bool drawnOnPurpose = false;
 };
+
+Seen RunFrames(bool drawUnread, const std::filesystem::path& dir) {
+    Engine engine{EngineConfig{}};
+    RenderConfig config;
+    config.screenWidth = 96, config.screenHeight = 160;
+    config.screenshotEvery = 3;
+    config.outDir = dir.string();
+    config.drawUnreadFrames = drawUnread;
+    auto& render = engine.AddSystem(std::make_unique<RenderSystem>(config));
+    SceneObject::Create("cam").AddComponent<Camera>().backgroundColor = Color::RGBA8(40, 90, 10);
+    Seen seen;
+    render.AddOverlay(0, [&seen](RenderBackend& b) {
+        ++seen.overlayCalls;
+        b.FillRect({static_cast<float>(seen.overlayCalls * 7 % 80), 20, 16, 30},
+                   Color(1, 0.8f, 0.2f, 0.7f));
+    });
+    for (int frame = 1; frame <= 7; ++frame) {
+        engine.Step();
+        seen.drawn += render.Backend().FrameDrawn() ? 'D' : '-';
+    }
+    // Drawing a frame on purpose draws it, whatever the frames around it.
+    render.DrawFrame();
+    seen.drawnOnPurpose = render.Backend().FrameDrawn();
+    render.FlushScreenshots();
+    return seen;
+}
 
 TEST(UnreadFrame, TheRenderSystemDrawsOnlyScreenshotFramesButBuildsEveryOne) {
     const auto root =
         std::filesystem::temp_directory_path() / ("unread_frames_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
-    {
-        Run every(true, root / "every"), some(false, root / "some");
-        for (int frame = 1; frame <= 7; ++frame) {
-            every.engine.Step();
-            some.engine.Step();
-            EXPECT_TRUE(every.render->Backend().FrameDrawn()) << frame;
-            EXPECT_EQ(some.render->Backend().FrameDrawn(), frame % 3 == 0) << frame;
-        }
-        EXPECT_EQ(some.overlayCalls, 7);
-        EXPECT_EQ(every.overlayCalls, 7);
-        // Drawing a frame on purpose draws it, whatever the frames around it.
-        some.render->DrawFrame();
-        EXPECT_TRUE(some.render->Backend().FrameDrawn());
-        every.render->FlushScreenshots();
-        some.render->FlushScreenshots();
-    }
+    const Seen every = RunFrames(true, root / "every");
+    const Seen some = RunFrames(false, root / "some");
+    EXPECT_EQ(every.drawn, "DDDDDDD");
+    EXPECT_EQ(some.drawn, "--D--D-");
+    EXPECT_EQ(every.overlayCalls, 8);
+    EXPECT_EQ(some.overlayCalls, 8);
+    EXPECT_TRUE(some.drawnOnPurpose);
     for (const char* name : {"frame_000003.png", "frame_000006.png"}) {
         const std::string want = ReadFile(root / "every" / name);
         ASSERT_FALSE(want.empty()) << name;
