@@ -2,7 +2,6 @@
 #include <bit>
 #include <cmath>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -23,6 +22,11 @@ using software::Pack;
 using software::Surface;
 using software::Tint;
 
+// Every pixel clear: a copy as it was made.
+bool Cleared(const Surface& s) {
+    return std::all_of(s.pixels.begin(), s.pixels.end(), [](uint32_t p) { return p == 0; });
+}
+
 class SoftwareBackend : public RenderBackend {
   public:
     SoftwareBackend(int width, int height)
@@ -39,6 +43,7 @@ class SoftwareBackend : public RenderBackend {
         if (_stats.frames % 120 == 0) _textures.Sweep(_stats);
         SetClip(std::nullopt);
         _drawn = _framesRead;
+        _undrawnFrames = _undrawnFrames || !_drawn;
         Clear(clear);
     }
 
@@ -125,13 +130,10 @@ class SoftwareBackend : public RenderBackend {
     software::TextureCache _textures;
     uint32_t _clearColor = 0;
     bool _clearPending = false;
-    bool _framesRead = true;   // frames begun from now on are drawn
-    bool _drawn = true;        // the frame begun last is drawn
-    std::vector<int> _written; // per row, the pixels a copy over the clear wrote
-    // Resampled copies made (cleared) in undrawn frames and not painted yet. A copy dropped from
-    // the cache and another made at its place is fresh again, so an address is never stale.
-    std::unordered_set<const Surface*> _unpainted;
-    static constexpr size_t kMaxUnpainted = 2 * software::TextureCache::kResampledEntries;
+    bool _framesRead = true;     // frames begun from now on are drawn
+    bool _drawn = true;          // the frame begun last is drawn
+    bool _undrawnFrames = false; // some frame was left undrawn
+    std::vector<int> _written;   // per row, the pixels a copy over the clear wrote
 };
 
 bool SoftwareBackend::CopyOverClear(const Surface& tex, RectInt region,
@@ -216,18 +218,12 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
         bool fresh = false;
         if (Surface* copy =
                 _textures.Resampled(key, plan.Width(), plan.Height(), _stats.frames, fresh)) {
-            // A copy made in an undrawn frame is painted when a drawn one first blends it (the
-            // key pins every input, so it comes out the same then), or now past the bound.
-            const auto pending = _unpainted.find(copy);
-            const bool deferred = pending != _unpainted.end();
-            if (!_drawn && (deferred || (fresh && _unpainted.size() < kMaxUnpainted))) {
-                if (!deferred) _unpainted.insert(copy);
-                return;
-            }
-            if (deferred) _unpainted.erase(pending);
-            if (fresh || deferred)
-                software::RunQuad(target, *tex, region, plan, sampled, copy->pixels.data());
+            // A copy made in an undrawn frame stays cleared until a drawn one blends it: the key
+            // pins every input, so painting it then gives the same colours (one painted with
+            // nothing but clear pixels is painted again, to the same).
             if (!_drawn) return;
+            if (fresh || (_undrawnFrames && Cleared(*copy)))
+                software::RunQuad(target, *tex, region, plan, sampled, copy->pixels.data());
             if (tintAtBlit)
                 software::BlitSurfaceTinted(target, *copy, plan.bx0, plan.by0, tint);
             else
