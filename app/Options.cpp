@@ -81,6 +81,7 @@ std::string Usage() {
   --log-level LEVEL      debug, info, warning, error or off (default info)
   --screenshot-every N   write every Nth frame as a PNG (headless)
   --out DIR              folder for screenshots (default ./screenshots)
+  --draw-every-frame     headless, draw every frame, not only the ones written as screenshots
   --screen WxH           simulated screen size in pixels (default 720x1280)
   --dpi N                simulated screen density (default 320)
   --safe-area X,Y,W,H    simulated safe area in pixels
@@ -139,6 +140,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.offline = true;
         else if (a == "--bench")
             o.bench = true;
+        else if (a == "--draw-every-frame")
+            o.drawEveryFrame = true;
         else if (a == "--frames") {
             if (!value(v)) return fail(needs("a number of frames"));
             auto n = ParseInt(v);

@@ -33,6 +33,8 @@ struct Options {
     // drawing and devices
     int screenshotEvery = 0;
     std::string outDir;
+    // headless: draw frames no screenshot keeps too (they are otherwise built but not drawn)
+    bool drawEveryFrame = false;
     int screenWidth = 720, screenHeight = 1280;
     int dpi = 320;
     std::optional<std::vector<int>> safeArea; // x, y, w, h

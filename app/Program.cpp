@@ -122,6 +122,8 @@ int RunProgram(const Options& given) {
     eo.inputScript = o.inputFile;
     eo.render.screenshotEvery = o.screenshotEvery;
     eo.render.outDir = o.outDir.empty() ? "screenshots" : o.outDir;
+    // Headless, only screenshots read a frame; a window shows every one.
+    eo.render.drawUnreadFrames = o.drawEveryFrame || !o.headless;
     eo.prefsInMemory = false;
     eo.prefsPath = o.prefsPath;
     eo.remote.source = o.remoteConfig;

@@ -95,8 +95,16 @@ class RenderBackend {
     // Shows the frame (the window face copies it letterboxed to the window).
     virtual void Present() = 0;
 
-    // The frame drawn so far at the logical size.
+    // The frame drawn so far at the logical size; nullopt (logged) for a frame begun while
+    // frames were not read (see SetFramesRead).
     virtual std::optional<Image> ReadPixels() = 0;
+    // Whether the frames begun from now on are read (shown, saved, their pixels asked for). A
+    // face that can leave unread frames undrawn (the offscreen one) still takes every call, and
+    // prepares the textures they use, but rasterizes nothing; a face that shows its frames
+    // ignores it. Read by default.
+    virtual void SetFramesRead(bool /*read*/) {}
+    // False when the frame begun last was left undrawn.
+    virtual bool FrameDrawn() const { return true; }
     bool SaveFramePNG(const std::string& path);
 
     // Window pixels (origin top-left, as window events report them) to screen pixels (origin

@@ -170,7 +170,12 @@ bool RenderSystem::SaveFrame(const std::string& path) {
 }
 
 void RenderSystem::OnDraw() {
-    if (_config.drawEveryFrame || ScreenshotDue()) DrawFrame();
+    const bool read = ScreenshotDue();
+    if (_config.drawEveryFrame || read) {
+        _backend->SetFramesRead(read || _config.drawUnreadFrames);
+        DrawFrame();
+        _backend->SetFramesRead(true);
+    }
     WriteScreenshotIfDue();
 }
 

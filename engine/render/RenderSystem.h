@@ -27,6 +27,9 @@ struct RenderConfig {
     // False: only frames that are written as screenshots are drawn (tests that never look at
     // pixels keep the drawing system, and so the program's frame, without its cost).
     bool drawEveryFrame = true;
+    // False: a frame nothing reads (no screenshot due) still runs every renderer and layer, the
+    // textures they use included, but the offscreen face rasterizes none of it (headless runs).
+    bool drawUnreadFrames = true;
     // Background when no camera is active.
     Color emptyColor = Color::Black();
 };
@@ -62,7 +65,8 @@ class RenderSystem : public EngineSystem {
     // Renderers drawn in the last frame (over all cameras).
     int64_t RenderersDrawn() const { return _renderersDrawn; }
 
-    // Draws one frame now (what OnDraw does); usable without stepping the engine.
+    // Draws one frame now, read or not (OnDraw may leave an unread one undrawn); usable
+    // without stepping the engine.
     void DrawFrame();
 
     SystemPhase Phase() const override { return SystemPhase::Drawing; }

@@ -22,6 +22,11 @@ using software::Pack;
 using software::Surface;
 using software::Tint;
 
+// Every pixel clear: a copy as it was made.
+bool Cleared(const Surface& s) {
+    return std::all_of(s.pixels.begin(), s.pixels.end(), [](uint32_t p) { return p == 0; });
+}
+
 class SoftwareBackend : public RenderBackend {
   public:
     SoftwareBackend(int width, int height)
@@ -37,6 +42,8 @@ class SoftwareBackend : public RenderBackend {
         _stats.quads = _stats.geometry = _stats.triangles = 0;
         if (_stats.frames % 120 == 0) _textures.Sweep(_stats);
         SetClip(std::nullopt);
+        _drawn = _framesRead;
+        _undrawnFrames = _undrawnFrames || !_drawn;
         Clear(clear);
     }
 
@@ -54,7 +61,7 @@ class SoftwareBackend : public RenderBackend {
                       std::span<const int> indices) override;
 
     void FillRect(Rect rect, Color color) override {
-        if (color.a <= 0) return;
+        if (color.a <= 0 || !_drawn) return;
         Settle();
         uint32_t c = Tint(color).Apply(0xFFFFFFFFu);
         int x0 = ClampToInt(std::ceil(rect.x - 0.5f), _clip.x0, _clip.x1);
@@ -79,7 +86,15 @@ class SoftwareBackend : public RenderBackend {
 
     void Present() override {}
 
+    void SetFramesRead(bool read) override { _framesRead = read; }
+    bool FrameDrawn() const override { return _drawn; }
+
     std::optional<Image> ReadPixels() override {
+        if (!_drawn) {
+            // Its pixels are whatever an earlier frame left: never hand those out as this one.
+            EngineLog::Error("the frame was not drawn (nothing was to read it); no pixels to read");
+            return std::nullopt;
+        }
         Settle();
         Image out(_width, _height);
         Color32* dst = out.MutablePixels().data();
@@ -115,7 +130,10 @@ class SoftwareBackend : public RenderBackend {
     software::TextureCache _textures;
     uint32_t _clearColor = 0;
     bool _clearPending = false;
-    std::vector<int> _written; // per row, the pixels a copy over the clear wrote
+    bool _framesRead = true;     // frames begun from now on are drawn
+    bool _drawn = true;          // the frame begun last is drawn
+    bool _undrawnFrames = false; // some frame was left undrawn
+    std::vector<int> _written;   // per row, the pixels a copy over the clear wrote
 };
 
 bool SoftwareBackend::CopyOverClear(const Surface& tex, RectInt region,
@@ -164,10 +182,18 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
     const bool nearest = texture.Filter() == FilterMode::Nearest;
     software::QuadPlan plan;
     if (!software::PlanQuad(target, region, quad, nearest, plan)) return;
-    if (_clearPending && CopyOverClear(*tex, region, plan, tint)) return;
-    Settle();
+    // An undrawn frame writes no pixel but keeps the tinted and resampled copies as a drawn
+    // one would (a copy and drawing on the fly may differ in the last bit): the frames drawn
+    // later take the same paths to the same pixels. Its fills go to an empty clip.
+    software::Target shown = target;
+    if (!_drawn) {
+        shown.clip = {0, 0, 0, 0};
+    } else {
+        if (_clearPending && CopyOverClear(*tex, region, plan, tint)) return;
+        Settle();
+    }
     // A stretched one-colour region is a filled rectangle: no sampling at all.
-    if (software::FillUniformQuad(target, *tex, region, quad, plan, tint)) return;
+    if (software::FillUniformQuad(shown, *tex, region, quad, plan, tint)) return;
     if (!plan.oneToOne) {
         // Resampling the same draw again gives the same colours: keep them from the last time.
         software::ResampleKey key;
@@ -192,7 +218,12 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
         bool fresh = false;
         if (Surface* copy =
                 _textures.Resampled(key, plan.Width(), plan.Height(), _stats.frames, fresh)) {
-            if (fresh) software::RunQuad(target, *tex, region, plan, sampled, copy->pixels.data());
+            // A copy made in an undrawn frame stays cleared until a drawn one blends it: the key
+            // pins every input, so painting it then gives the same colours (one painted with
+            // nothing but clear pixels is painted again, to the same).
+            if (!_drawn) return;
+            if (fresh || (_undrawnFrames && Cleared(*copy)))
+                software::RunQuad(target, *tex, region, plan, sampled, copy->pixels.data());
             if (tintAtBlit)
                 software::BlitSurfaceTinted(target, *copy, plan.bx0, plan.by0, tint);
             else
@@ -200,18 +231,19 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
             return;
         }
     }
-    software::RunQuad(target, *tex, region, plan, tint);
+    if (_drawn) software::RunQuad(target, *tex, region, plan, tint);
 }
 
 void SoftwareBackend::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                    std::span<const int> indices) {
     if (vertices.empty()) return;
-    Settle();
     const Surface* tex = texture ? _textures.Prepare(*texture, _stats) : nullptr;
     const bool nearest = texture && texture->Filter() == FilterMode::Nearest;
     ++_stats.geometry;
     const size_t n = indices.empty() ? vertices.size() / 3 : indices.size() / 3;
     _stats.triangles += static_cast<int64_t>(n);
+    if (!_drawn) return;
+    Settle();
     const software::Target target = DrawTarget();
     for (size_t t = 0; t < n; ++t) {
         size_t i0 = indices.empty() ? 3 * t : static_cast<size_t>(indices[3 * t]);

@@ -82,18 +82,23 @@ TEST(ProgramCycle, ASceneGivenAtStartIsPlayedFirstThenTheStoredCycleGoesOn) {
     EXPECT_GE(FromDump(dump).gameIndex, 2) << r.Describe();
 }
 
+// Headless, only the screenshot frames are drawn; a run drawing every frame (as a window does)
+// must keep the same store and the same screenshots.
 TEST(ProgramCycle, TheSameSeedAndFlagsGiveTheSameStoreAndTheSameFrames) {
-    TempDir a, b;
-    auto run = [](const TempDir& dir) {
-        return ProgramRun{
-            Headless(dir, {"--bots", "--seed", "7", "--seconds", "12", "--screenshot-every", "90",
-                           "--out", (dir / "frames").string()})};
+    TempDir a, b, every;
+    auto run = [](const TempDir& dir, bool drawEveryFrame = false) {
+        std::vector<std::string> args = {"--bots",    "--seed", "7",
+                                         "--seconds", "12",     "--screenshot-every",
+                                         "90",        "--out",  (dir / "frames").string()};
+        if (drawEveryFrame) args.push_back("--draw-every-frame");
+        return ProgramRun{Headless(dir, args)};
     };
-    const auto r = RunChildren({run(a), run(b)});
+    const auto r = RunChildren({run(a), run(b), run(every, true)});
     for (const ProgramResult& one : r)
         ASSERT_EQ(one.exitCode, 0) << one.Describe();
     ASSERT_TRUE(r[0].Dump().is_object()) << r[0].out;
     EXPECT_EQ(r[0].Dump(), r[1].Dump());
+    EXPECT_EQ(r[0].Dump(), r[2].Dump()) << "drawing every frame changed the store";
     EXPECT_GE(FromDump(r[0].Dump()).gameIndex, 1) << "a level was played";
 
     auto frames = [](const TempDir& dir) {
@@ -105,11 +110,14 @@ TEST(ProgramCycle, TheSameSeedAndFlagsGiveTheSameStoreAndTheSameFrames) {
     };
     const auto names = frames(a);
     ASSERT_EQ(names, frames(b));
+    ASSERT_EQ(names, frames(every));
     EXPECT_EQ(names.size(), 8u); // frames 90, 180, ... 720
     for (const std::string& name : names) {
         const std::string bytes = ReadFile(a / ("frames/" + name));
         EXPECT_EQ(bytes.rfind("\x89PNG", 0), 0u) << name;
         EXPECT_TRUE(bytes == ReadFile(b / ("frames/" + name))) << name << " differs";
+        EXPECT_TRUE(bytes == ReadFile(every / ("frames/" + name)))
+            << name << " differs when every frame is drawn";
     }
 }
 

@@ -27,6 +27,7 @@ TEST(OptionsTest, GoodCommandLines) {
                            "--start-time",
                            "2026-03-01T08:30:00Z",
                            "--dump-prefs",
+                           "--draw-every-frame",
                            "--log-level",
                            "warning",
                            "--publisher-services",
@@ -45,6 +46,8 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_EQ((*o.safeArea)[1], 80);
     EXPECT_EQ(*o.startTime, 1772353800);
     EXPECT_TRUE(o.dumpPrefs);
+    EXPECT_TRUE(o.drawEveryFrame);
+    EXPECT_FALSE(ParseOptions({"--headless"}).options.drawEveryFrame);
     EXPECT_EQ(o.publisherServices, "http://127.0.0.1:8765");
 }
 

@@ -23,8 +23,9 @@ TEST(ProgramFlags, VersionAndHelpPrintAndExitZero) {
     EXPECT_EQ(r[1].exitCode, 0) << r[1].Describe();
     EXPECT_EQ(r[1].out, app::Usage());
     // Every flag the program knows is listed.
-    for (const char* flag : {"--headless", "--seconds", "--dump-prefs", "--pref-string", "--bots",
-                             "--scene", "--remote-config", "--screenshot-every"})
+    for (const char* flag :
+         {"--headless", "--seconds", "--dump-prefs", "--pref-string", "--bots", "--scene",
+          "--remote-config", "--screenshot-every", "--draw-every-frame"})
         EXPECT_TRUE(Has(r[1].out, flag)) << flag;
 }
 
