@@ -168,23 +168,23 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
     if (rx1 <= rx0 || ry1 <= ry0) return;
     ++_stats.quads;
     Tint tint(tintColor);
-    uint64_t copyTint = software::ResampleKey::kPlain;
-    if (!tint.identity) {
-        // A tint that stays the same from frame to frame is applied once to a copy.
-        if (const Surface* tinted = _textures.Tinted(texture, *tex, tint, _stats.frames)) {
-            tex = tinted;
-            copyTint = software::TintCode(tint);
-            tint = Tint(Color::White());
-        }
-    }
     const software::Target target = DrawTarget();
     const RectInt region{rx0, ry0, rx1 - rx0, ry1 - ry0};
     const bool nearest = texture.Filter() == FilterMode::Nearest;
     software::QuadPlan plan;
     if (!software::PlanQuad(target, region, quad, nearest, plan)) return;
+    // A tint that stays the same from frame to frame is applied once to a copy, for draws one
+    // to one only: tinting texels before sampling would round otherwise than tinting the
+    // sample, and a draw must give the same pixels whether or not a copy exists yet.
+    if (!tint.identity && plan.oneToOne) {
+        if (const Surface* tinted = _textures.Tinted(texture, *tex, tint, _stats.frames)) {
+            tex = tinted;
+            tint = Tint(Color::White());
+        }
+    }
     // An undrawn frame writes no pixel but keeps the tinted and resampled copies as a drawn
-    // one would (a copy and drawing on the fly may differ in the last bit): the frames drawn
-    // later take the same paths to the same pixels. Its fills go to an empty clip.
+    // one would: the frames drawn later find the caches as they would have. Its fills go to an
+    // empty clip.
     software::Target shown = target;
     if (!_drawn) {
         shown.clip = {0, 0, 0, 0};
@@ -200,7 +200,6 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
         key.id = texture.Id();
         key.version = texture.Version();
         key.targetHeight = _height;
-        key.copyTint = copyTint;
         // A tint with no copy of its own (one that changes every frame, as in a fade) is left
         // out of the resampled copy and applied while blending it.
         const bool tintAtBlit = !tint.identity;

@@ -11,7 +11,6 @@ uint64_t TintCode(const Tint& tint) {
 size_t TextureCache::ResampleKeyHash::operator()(const ResampleKey& k) const {
     uint64_t h = k.id * 0x9E3779B97F4A7C15ull ^ (uint64_t(k.version) << 32 | uint32_t(k.flags));
     auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
-    mix(k.copyTint);
     mix(k.tint);
     mix(uint64_t(uint32_t(k.targetHeight)));
     for (int32_t r : k.region)

@@ -1,9 +1,9 @@
 #pragma once
 // The offscreen face's copies of textures: each texture premultiplied once per version; tinted
-// copies of the ones drawn with the same tint frame after frame (a faded card, a coloured
-// button), so such a copy costs a plain one; and resampled copies of scaled draws that repeat
-// exactly (a scaled icon, a text picture drawn at a scale), drawn once into a copy of their box
-// and blended from it afterwards. Not for use outside the render folder.
+// copies of the ones drawn one to one with the same tint frame after frame (a faded card, a
+// coloured label), so such a copy costs a plain one; and resampled copies of scaled draws that
+// repeat exactly (a scaled icon, a text picture drawn at a scale), drawn once into a copy of their
+// box and blended from it afterwards. Not for use outside the render folder.
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -85,21 +85,18 @@ template <class Key, class Hash> class SurfaceLru {
     std::unordered_map<Key, typename std::list<Item>::iterator, Hash> _index;
 };
 
-// What a resampled copy depends on: the surface sampled (a texture's version, plain or a tinted
-// copy), the tint still applied, the region, the quad's exact numbers, its box after the clip
-// and the filter.
+// What a resampled copy depends on: the texture's version, the tint applied to the samples, the
+// region, the quad's exact numbers, its box after the clip and the filter.
 struct ResampleKey {
     uint64_t id = 0;
     uint32_t version = 0;
     int32_t targetHeight = 0;
-    uint64_t copyTint = 0; // the tinted copy's tint, or kPlain
     uint64_t tint = 0;
     int32_t region[4] = {};
     uint32_t quad[5] = {}; // centre, size and angle, bit for bit
     uint32_t flags = 0;    // flips and nearest filtering
     int32_t box[4] = {};   // the quad's box of pixels, clipped
     bool operator==(const ResampleKey&) const = default;
-    static constexpr uint64_t kPlain = ~0ull;
 };
 
 // A tint as one number: the four factors (0..256) in base 257.

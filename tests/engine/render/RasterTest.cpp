@@ -161,6 +161,8 @@ TEST(SoftwareBackendCopies, RepeatedDrawsLookLikeTheFirst) {
         {"scaled", {{40.3f, 41.6f}, {33, 17}}, Color::White(), std::nullopt},
         {"scaled, translucent", {{40, 40}, {25, 30}}, Color(1, 1, 1, 0.6f), std::nullopt},
         {"tinted", {{60, 30}, {45, 20}}, Color(0.2f, 0.9f, 1, 0.8f), std::nullopt},
+        {"tinted, unscaled", {{30, 60}, {10, 8}}, Color(0.9f, 0.4f, 0.3f, 0.7f), std::nullopt},
+        {"tinted, turned", {{60, 45}, {40, 30}, 33}, Color(0.5f, 1, 0.6f, 1), std::nullopt},
         {"partly off screen", {{110, 10}, {50, 40}}, Color::White(), std::nullopt},
         {"clipped", {{50, 50}, {60, 50}}, Color::White(), Rect{30, 30, 40, 35}},
         {"turned", {{60, 45}, {40, 30}, 21}, Color::White(), std::nullopt},
@@ -176,12 +178,10 @@ TEST(SoftwareBackendCopies, RepeatedDrawsLookLikeTheFirst) {
             // The same draw twice in a frame, over itself.
             b.DrawTexture(*tex, {0, 0, 10, 8}, c.quad, c.tint);
         });
-        // A tinted copy takes over from the second frame (it mixes after tinting); from then
-        // on every frame must be the same whichever way it was drawn.
-        const bool tinted = !(c.tint == Color::White());
-        for (size_t i = tinted ? 2 : 1; i < frames.size(); ++i)
-            EXPECT_EQ(frames[i].Pixels(), frames[tinted ? 1 : 0].Pixels())
-                << c.what << ", frame " << i;
+        // Copies (tinted from the second frame, resampled from the second) take over as the
+        // frames go: every frame must be the same whichever way it was drawn.
+        for (size_t i = 1; i < frames.size(); ++i)
+            EXPECT_EQ(frames[i].Pixels(), frames[0].Pixels()) << c.what << ", frame " << i;
     }
 }
 
