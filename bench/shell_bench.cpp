@@ -17,6 +17,7 @@
 #include "shell/GameManager.h"
 #include "shell/PrefsManager.h"
 #include "shell/Shell.h"
+#include "shell/ShellLook.h"
 #include "shell/UIManager.h"
 #include "shell/UnlockPanel.h"
 
@@ -60,6 +61,14 @@ void BM_CycleSceneChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CycleSceneChange)->Unit(benchmark::kMillisecond);
+
+// One game card painted at the screen's scale of 720 x 1280, as an offer does for each choice.
+void BM_PaintGameCard(benchmark::State& state) {
+    auto e = ShellEngine();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ShellLook::GameCard("Lq", 1).texture.get());
+}
+BENCHMARK(BM_PaintGameCard)->Unit(benchmark::kMillisecond);
 
 // Processor time of this thread: on a shared machine the wall clock also counts the time the
 // thread waited for a core.

@@ -5,7 +5,7 @@
 // as the program does it. The process-wide picture, glyph and text caches are emptied before each
 // iteration (untimed), so every start paints its pictures again; fonts stay open.
 // SplashFrame: the drawn frames of the 5 s splash after the first, on average, with the worst.
-// FirstUnlockOffer: the frame the first unlock offer opens in, after the hand-over.
+// FirstUnlockOffer: the frame the first unlock offer opens in, three seconds into the first game.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -91,21 +91,40 @@ BENCHMARK(BM_SplashFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// What the lazy building moved: the first unlock offer builds its panel and paints its two cards
-// in the frame it opens (the offer's later frames, and later offers, do not).
+// What the lazy building moved: the first unlock offer, a few seconds into the first game. The
+// unlock panel is built ahead in a quiet frame of the game; the offer paints its two cards in the
+// frame it opens in. Timed: that frame. Counters, in this thread's CPU time: the worst frame of
+// the three seconds of play before the offer (the one that builds the panel ahead) and of the
+// offer's first half second.
 void BM_FirstUnlockOffer(benchmark::State& state) {
     EngineLog::SetLevel(LogLevel::Off);
+    constexpr int kPlayFrames = 180;
+    double worstPlay = 0, worstOffer = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<Engine> e = StartProgram();
         e->RunFrames(kSplashFrames + 1); // handed over to the first game
+        for (int i = 0; i < kPlayFrames; ++i) {
+            const double t0 = ThreadCpuMs();
+            e->Step();
+            worstPlay = std::max(worstPlay, ThreadCpuMs() - t0);
+        }
         state.ResumeTiming();
+        const double t0 = ThreadCpuMs();
         UIManager::OpenUnlock({"Lq", "Lo"});
         e->Step();
+        worstOffer = std::max(worstOffer, ThreadCpuMs() - t0);
         state.PauseTiming();
+        for (int i = 0; i < 30; ++i) {
+            const double t1 = ThreadCpuMs();
+            e->Step();
+            worstOffer = std::max(worstOffer, ThreadCpuMs() - t1);
+        }
         e.reset();
         state.ResumeTiming();
     }
+    state.counters["worst_play_frame_ms"] = worstPlay;
+    state.counters["worst_offer_frame_ms"] = worstOffer;
 }
 BENCHMARK(BM_FirstUnlockOffer)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -156,13 +156,37 @@ RatePanel& BuildRatePanel(SceneObject& parent, ReviewPanel& review) {
 
 namespace ShellBuild {
 
-Orra::Acclaim::Review& BuildReview(SceneObject& parent) {
+Orra::Acclaim::Review& BuildReviewHost(SceneObject& parent) {
     SceneObject& root = eui::CreateElement("Review", &parent);
     eui::RectTransform::Of(root).Stretch();
-    auto& review = root.AddComponent<Orra::Acclaim::Review>();
-    ReviewPanel& feedback = BuildReviewPanel(root);
+    return root.AddComponent<Orra::Acclaim::Review>();
+}
+
+RatePanel& BuildRatePrompt(Orra::Acclaim::Review& review) {
+    SceneObject& root = review.Owner();
+    // Each panel is awake as soon as it is built: the prompt may be opened in the same call.
+    ReviewPanel* feedback = nullptr;
+    engine::Instantiate(
+        [&](SceneObject*) -> SceneObject& {
+            feedback = &BuildReviewPanel(root);
+            return feedback->Owner();
+        },
+        &root);
     // Built after the feedback form, so a low rating's form opens beneath the fading stars.
-    review.ratePanel = &BuildRatePanel(root, feedback);
+    RatePanel* rate = nullptr;
+    engine::Instantiate(
+        [&](SceneObject*) -> SceneObject& {
+            rate = &BuildRatePanel(root, *feedback);
+            return rate->Owner();
+        },
+        &root);
+    review.ratePanel = rate;
+    return *rate;
+}
+
+Orra::Acclaim::Review& BuildReview(SceneObject& parent) {
+    Orra::Acclaim::Review& review = BuildReviewHost(parent);
+    BuildRatePrompt(review);
     return review;
 }
 

@@ -11,9 +11,9 @@
 #include "shell/SettingsPanel.h"
 #include "shell/ShellBuild.h"
 #include "shell/ShellLook.h"
+#include "shell/UIManager.h"
 #include "shell/UITestAds.h"
 #include "ui/CustomButton.h"
-#include "ui/Review.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -162,13 +162,7 @@ void BuildTestAds(SceneObject& parent) {
         {"Rewarded video", [] { VexAds::ShowRewardedVideo([](bool) {}, "test"); }},
         {"Banner", [] { VexAds::ShowBanner(nullptr); }},
         // A tester wants to see the prompt even while its waiting time runs.
-        {"Rating prompt",
-         [] {
-             using Orra::Acclaim::Review;
-             if (Review::Request()) return;
-             if (Review* r = Review::_Instance())
-                 if (auto* rate = r->ratePanel.Get()) rate->Open();
-         }},
+        {"Rating prompt", [] { UIManager::RequestReview(true); }},
         {"App rater", [] { VexAppRater::ForceShow(); }},
     };
     float y = 130;

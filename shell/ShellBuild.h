@@ -19,7 +19,8 @@ class UnlockPanel;
 class PopupController;
 namespace Orra::Acclaim {
 class Review;
-}
+class RatePanel;
+} // namespace Orra::Acclaim
 
 namespace ShellBuild {
 
@@ -59,6 +60,10 @@ SettingsPanel& BuildSettingsPanel(engine::SceneObject& parent);
 void BuildTestAds(engine::SceneObject& parent);
 // The rating prompt: the review entry point with its rating and feedback panels.
 Orra::Acclaim::Review& BuildReview(engine::SceneObject& parent);
+// The same in two steps: the entry point alone (it keeps the prompt's dates from the start),
+// then its two panels under it, which it then opens.
+Orra::Acclaim::Review& BuildReviewHost(engine::SceneObject& parent);
+Orra::Acclaim::RatePanel& BuildRatePrompt(Orra::Acclaim::Review& review);
 PopupController& BuildPopup(engine::SceneObject& parent);
 
 } // namespace ShellBuild

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "engine/core/EngineState.h"
 #include "engine/core/SceneObject.h"
@@ -78,6 +80,33 @@ engine::Color32 Pack(float r, float g, float b, float a) {
     return {byte(r), byte(g), byte(b), byte(a)};
 }
 
+// The parts of `area` outside every rectangle of `holes`, as rectangles: bands between the
+// holes' top and bottom edges, each split around the holes that cross it.
+std::vector<engine::Rect> Around(const std::vector<engine::Rect>& holes, const engine::Rect& area) {
+    std::vector<float> ys{area.y, area.y + area.height};
+    for (const engine::Rect& h : holes)
+        for (float y : {h.y, h.y + h.height})
+            if (y > area.y && y < area.y + area.height) ys.push_back(y);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::vector<engine::Rect> out;
+    for (size_t i = 0; i + 1 < ys.size(); ++i) {
+        const float y0 = ys[i], y1 = ys[i + 1];
+        std::vector<std::pair<float, float>> cuts;
+        for (const engine::Rect& h : holes)
+            if (h.y <= y0 && h.y + h.height >= y1) cuts.push_back({h.x, h.x + h.width});
+        std::sort(cuts.begin(), cuts.end());
+        float x = area.x;
+        for (auto [c0, c1] : cuts) {
+            if (c0 > x) out.push_back({x, y0, std::min(c0, area.x + area.width) - x, y1 - y0});
+            x = std::max(x, c1);
+        }
+        if (x < area.x + area.width) out.push_back({x, y0, area.x + area.width - x, y1 - y0});
+    }
+    std::erase_if(out, [](const engine::Rect& r) { return !(r.width > 0 && r.height > 0); });
+    return out;
+}
+
 bool WholePixel(float v, int& out) {
     out = static_cast<int>(std::lround(v));
     return std::fabs(v - static_cast<float>(out)) < 0.01f;
@@ -120,16 +149,54 @@ void RayBurst::DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlph
     // The burst is mirror-symmetric across its axes: four quarters from one picture, each
     // turned with the burst and mirrored into place. A small picture stays in the cache.
     const float angle = std::atan2(ex.y, ex.x) * engine::kRad2Deg;
-    for (int sx : {1, -1})
-        for (int sy : {1, -1}) {
-            engine::ScreenQuad quad;
-            quad.center = o + ex * (0.5f * sx) + ey * (0.5f * sy);
-            quad.size = {ex.Length(), ey.Length()};
-            quad.angle = angle;
-            quad.flipX = sx < 0;
-            quad.flipY = sy < 0;
-            ctx.backend.DrawTexture(*_painted, {0, 0, side, side}, quad, {1, 1, 1, fade});
-        }
+    auto draw = [&] {
+        for (int sx : {1, -1})
+            for (int sy : {1, -1}) {
+                engine::ScreenQuad quad;
+                quad.center = o + ex * (0.5f * sx) + ey * (0.5f * sy);
+                quad.size = {ex.Length(), ey.Length()};
+                quad.angle = angle;
+                quad.flipX = sx < 0;
+                quad.flipY = sy < 0;
+                ctx.backend.DrawTexture(*_painted, {0, 0, side, side}, quad, {1, 1, 1, fade});
+            }
+    };
+    const std::vector<engine::Rect> hidden = fade >= 1 ? Covered(ctx) : std::vector<engine::Rect>{};
+    if (hidden.empty()) {
+        draw();
+        return;
+    }
+    // Drawn around what covers it: the same pixels where it shows, none beneath.
+    const std::optional<engine::Rect> clip = ctx.backend.Clip();
+    for (const engine::Rect& part :
+         Around(hidden, clip ? *clip
+                             : engine::Rect{0, 0, float(ctx.backend.Width()),
+                                            float(ctx.backend.Height())})) {
+        ctx.backend.SetClip(part);
+        draw();
+    }
+    ctx.backend.SetClip(clip);
+}
+
+std::vector<engine::Rect> RayBurst::Covered(const engine::ui::UIDrawContext& ctx) const {
+    std::vector<engine::Rect> out;
+    for (const Cover& cover : covers) {
+        const engine::ui::Image* img = cover.image.Get();
+        if (!img || !img->Enabled() || !img->Owner().ActiveInHierarchy() || !img->sprite.IsValid())
+            continue;
+        if (!(img->color.a >= 1) || !(img->DrawColor(1).a >= 1)) continue;
+        engine::Rect r = img->GetRectTransform().GetRect();
+        r = {r.x + cover.inset.x, r.y + cover.inset.y, r.width - 2 * cover.inset.x,
+             r.height - 2 * cover.inset.y};
+        if (r.width <= 0 || r.height <= 0) continue;
+        const auto c = img->ScreenCorners(ctx, r);
+        if (!Upright(c)) continue;
+        // Whole pixels inside it only.
+        const float x0 = std::ceil(c[0].x), y0 = std::ceil(c[0].y);
+        const float x1 = std::floor(c[2].x), y1 = std::floor(c[2].y);
+        if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    return out;
 }
 
 void RayBurst::Paint(int half) {
@@ -181,6 +248,15 @@ void CrispPicture::DrawGraphic(const engine::ui::UIDrawContext& ctx, float group
         Image::DrawGraphic(ctx, groupAlpha);
         return;
     }
+    engine::ScreenQuad quad;
+    quad.center = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    quad.size = {float(w), float(h)};
+    if (w == sprite.region.width && h == sprite.region.height) {
+        // Painted at its size on screen: no copy is needed.
+        _copy.reset();
+        ctx.backend.DrawTexture(*sprite.texture, sprite.region, quad, c);
+        return;
+    }
     const engine::Texture& source = *sprite.texture;
     if (!_copy || _copy->Width() != w || _copy->Height() != h || _sourceId != source.Id() ||
         _sourceVersion != source.Version() || !(_sourceRegion == sprite.region)) {
@@ -194,9 +270,6 @@ void CrispPicture::DrawGraphic(const engine::ui::UIDrawContext& ctx, float group
         _sourceVersion = source.Version();
         _sourceRegion = sprite.region;
     }
-    engine::ScreenQuad quad;
-    quad.center = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    quad.size = {float(w), float(h)};
     ctx.backend.DrawTexture(*_copy, {0, 0, w, h}, quad, c);
 }
 

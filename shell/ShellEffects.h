@@ -47,12 +47,18 @@ class PopInOnEnable : public engine::Behaviour {
 // fading out towards the edge of the rectangle's inscribed circle, with a light centre. Painted
 // once per size on screen, colour included, and drawn turned without filtering (a picture of the
 // size it is shown at needs none): each pixel costs one look-up and one blend. `color`'s
-// alpha fades it as a whole.
+// alpha fades it as a whole. Pictures laid over it whose middles are opaque can be named as
+// covers: while they show at full strength the burst is not drawn beneath their middles.
 class RayBurst : public engine::ui::Image {
   public:
     static constexpr int kBeams = 12;
     static constexpr int kMaxSide = 2048; // pixels; bigger screens stretch the picture a little
+    struct Cover {
+        engine::ObjectRef<engine::ui::Image> image;
+        engine::Vec2 inset; // in units from each side of its rectangle: its opaque middle
+    };
     float opacity = 1;
+    std::vector<Cover> covers;
     // Opacity at a point: r from the centre (1 at the circle), angle in radians.
     static float AlphaAt(float r, float angle);
     // The same from the cosine of kBeams times the angle.
@@ -61,6 +67,9 @@ class RayBurst : public engine::ui::Image {
     int Paints() const { return _paints; }
     // One quarter of the burst, as painted (null before the first drawing).
     const engine::Texture* Painted() const { return _painted.get(); }
+
+    // Screen rectangles of the covers' opaque middles this drawing hides (whole pixels).
+    std::vector<engine::Rect> Covered(const engine::ui::UIDrawContext& ctx) const;
 
   private:
     void Paint(int half);

@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/Text.h"
+#include "engine/render/UnitByte.h"
 #include "shell/GameCatalogue.h"
 
 using engine::Color;
@@ -18,8 +19,6 @@ using engine::Sprite;
 
 namespace ShellLook {
 namespace {
-
-constexpr float kCardScale = 1.5f; // card pixels per canvas unit
 
 float Smooth(float e0, float e1, float x) {
     const float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
@@ -59,10 +58,45 @@ Image GradientShape(const Sprite& shape, Color top, Color bottom) {
     return img;
 }
 
+// As Image::BlendFrom, with the common cases taken short: a clear source pixel leaves the
+// canvas, an opaque one or one over a clear canvas pixel is copied (tinted).
+void BlendInto(Image& canvas, const Image& layer, int x, int y, Color tint = Color::White()) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(canvas.Width(), x + layer.Width());
+    const int y1 = std::min(canvas.Height(), y + layer.Height());
+    const bool white = tint.r == 1 && tint.g == 1 && tint.b == 1;
+    auto channel = [](uint8_t v, float t) {
+        return engine::UnitToByte(std::clamp(v / 255.f * t, 0.f, 1.f));
+    };
+    for (int py = y0; py < y1; ++py) {
+        const Color32* s = layer.Row(py - y) + (x0 - x);
+        Color32* d = canvas.Row(py) + x0;
+        for (int px = x0; px < x1; ++px, ++s, ++d) {
+            if (s->a == 0) continue;
+            const float sa = s->a / 255.f * tint.a;
+            if (sa <= 0) continue;
+            if (d->a == 0 || sa >= 1) {
+                *d = white ? Color32{s->r, s->g, s->b, engine::UnitToByte(std::min(sa, 1.f))}
+                           : Color32{channel(s->r, tint.r), channel(s->g, tint.g),
+                                     channel(s->b, tint.b), engine::UnitToByte(std::min(sa, 1.f))};
+                continue;
+            }
+            const float da = d->a / 255.f;
+            const float oa = sa + da * (1 - sa);
+            auto mix = [&](uint8_t sc, float t, uint8_t dc) {
+                const float v = (sc / 255.f * t * sa + dc / 255.f * da * (1 - sa)) / oa;
+                return engine::UnitToByte(std::clamp(v, 0.f, 1.f));
+            };
+            *d = {mix(s->r, tint.r, d->r), mix(s->g, tint.g, d->g), mix(s->b, tint.b, d->b),
+                  engine::UnitToByte(oa)};
+        }
+    }
+}
+
 void BlendCentred(Image& canvas, const Image& layer, float cx, float cy,
                   Color tint = Color::White()) {
-    canvas.BlendFrom(layer, static_cast<int>(std::lround(cx - layer.Width() / 2.f)),
-                     static_cast<int>(std::lround(cy - layer.Height() / 2.f)), tint);
+    BlendInto(canvas, layer, static_cast<int>(std::lround(cx - layer.Width() / 2.f)),
+              static_cast<int>(std::lround(cy - layer.Height() / 2.f)), tint);
 }
 
 // A text's glyphs as a picture (white), or an empty one.
@@ -96,20 +130,17 @@ struct CardRecipe {
     Color top, bottom;
 };
 
-constexpr int kCardPixelsX = static_cast<int>((kCardSize.x + 2 * kCardMargin) * kCardScale);
-constexpr int kCardPixelsY = static_cast<int>((kCardSize.y + 2 * kCardMargin) * kCardScale);
-
 // The card: a white rounded body, the game's tile on the left, its title and kind on the right,
 // on a soft shadow.
-Image PaintCard(const CardRecipe& recipe) {
+Image PaintCard(const CardRecipe& recipe, float pixelsPerUnit) {
     const std::string& picture = recipe.picture;
     const std::string& title = recipe.title;
     const std::string& kind = recipe.kind;
     const Color top = recipe.top, bottom = recipe.bottom;
     const bool isEmoji = recipe.isEmoji;
-    const float k = kCardScale;
+    const float k = std::clamp(pixelsPerUnit, 0.25f, 4.f);
     const int w = static_cast<int>(kCardSize.x * k), h = static_cast<int>(kCardSize.y * k);
-    Image card = PixelsOf(engine::Pictures::RoundedRect(w, h, 40 * k));
+    Image card = PixelsOf(engine::Pictures::RoundedRect(w, h, kCardRadius * k));
     const int margin = static_cast<int>(kCardMargin * k);
     // A faint lower edge gives the card some depth.
     for (int y = h - static_cast<int>(10 * k); y < h; ++y) {
@@ -142,38 +173,30 @@ Image PaintCard(const CardRecipe& recipe) {
     const float gap = 16 * k, pillH = kindImg.Empty() ? 0 : 44 * k;
     const float block = titleImg.Height() + (pillH > 0 ? gap + pillH : 0);
     const float y0 = (h - block) / 2;
-    card.BlendFrom(titleImg, int(textLeft), int(y0), Ink());
+    BlendInto(card, titleImg, int(textLeft), int(y0), Ink());
     if (pillH > 0) {
         const float pillW = kindImg.Width() + 36 * k;
         Image pill = GradientShape(engine::Pictures::RoundedRect(int(pillW), int(pillH), pillH / 2),
                                    top, bottom);
         const float py = y0 + titleImg.Height() + gap;
-        card.BlendFrom(pill, int(textLeft), int(py));
+        BlendInto(card, pill, int(textLeft), int(py));
         BlendCentred(card, kindImg, textLeft + pillW / 2, py + pillH / 2);
     }
     // The card on its soft shadow, a little below it.
-    Image framed(kCardPixelsX, kCardPixelsY);
+    const PixelSize size = CardPixels(k);
+    Image framed(size.width, size.height);
     const float blur = 16 * k;
     Image shadow =
         PixelsOf(engine::Pictures::SoftShadow(w - int(20 * k), h - int(12 * k), 36 * k, blur));
     BlendCentred(framed, shadow, framed.Width() / 2.f, framed.Height() / 2.f + 12 * k,
                  Color{1, 1, 1, 0.6f});
-    framed.BlendFrom(card, margin, margin);
+    BlendInto(framed, card, margin, margin);
     return framed;
 }
 
-// Cards are painted a frame at a time (during the start-up splash) or when first shown; until
-// then their texture is blank.
-struct PendingCard {
-    std::shared_ptr<engine::Texture> texture;
-    CardRecipe recipe;
-};
-
 // The pictures of this run, kept with the engine.
 struct PictureCache {
-    std::vector<PendingCard> pending;
-    std::map<std::string, Sprite> cards; // by upper-case code
-    Sprite mystery, sun, glow;           // invalid until made
+    Sprite sun, glow; // invalid until made
     std::map<std::string, Sprite> gradients;
 };
 
@@ -181,17 +204,8 @@ PictureCache& Cache() {
     return engine::EngineState<PictureCache>();
 }
 
-std::vector<PendingCard>& Pending() {
-    return Cache().pending;
-}
-
-Sprite QueueCard(CardRecipe recipe) {
-    auto texture =
-        engine::Texture::Create(Image(kCardPixelsX, kCardPixelsY), "game card " + recipe.title);
-    Pending().push_back({texture, std::move(recipe)});
-    Sprite s = Sprite::FromTexture(texture);
-    s.name = texture->Name();
-    return s;
+Sprite CardSprite(const CardRecipe& recipe, float pixelsPerUnit) {
+    return Store(PaintCard(recipe, pixelsPerUnit), "game card " + recipe.title);
 }
 
 } // namespace
@@ -203,34 +217,22 @@ bool ArtFor(const std::string& code, GameArt& out) {
     return true;
 }
 
-Sprite GameCard(const std::string& code) {
-    std::map<std::string, Sprite>& cache = Cache().cards;
-    const std::string upper = UpperCode(code);
-    if (auto it = cache.find(upper); it != cache.end()) return it->second;
+PixelSize CardPixels(float pixelsPerUnit) {
+    const float k = std::clamp(pixelsPerUnit, 0.25f, 4.f);
+    return {static_cast<int>(std::lround(kCardPictureSize.x * k)),
+            static_cast<int>(std::lround(kCardPictureSize.y * k))};
+}
+
+Sprite GameCard(const std::string& code, float pixelsPerUnit) {
     GameArt art;
-    if (!ArtFor(upper, art)) return MysteryCard();
-    Sprite s = QueueCard({art.emoji, true, art.title, art.kind, art.top, art.bottom});
-    cache[upper] = s;
-    return s;
+    if (!ArtFor(code, art)) return MysteryCard(pixelsPerUnit);
+    return CardSprite({art.emoji, true, art.title, art.kind, art.top, art.bottom}, pixelsPerUnit);
 }
 
-Sprite MysteryCard() {
-    Sprite& card = Cache().mystery;
-    if (!card)
-        card = QueueCard(
-            {"?", false, "New Game", "", Color::RGBA8(190, 190, 210), Color::RGBA8(130, 130, 158)});
-    return card;
-}
-
-void EnsurePainted(const Sprite& card) {
-    auto& pending = Pending();
-    for (auto it = pending.begin(); it != pending.end(); ++it)
-        if (it->texture == card.texture) {
-            PendingCard now = std::move(*it);
-            pending.erase(it);
-            now.texture->SetPixels(PaintCard(now.recipe));
-            return;
-        }
+Sprite MysteryCard(float pixelsPerUnit) {
+    return CardSprite(
+        {"?", false, "New Game", "", Color::RGBA8(190, 190, 210), Color::RGBA8(130, 130, 158)},
+        pixelsPerUnit);
 }
 
 // A square picture of side n painted per pixel from its distance to the centre (0 there, 1 at

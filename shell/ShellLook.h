@@ -1,6 +1,7 @@
 #pragma once
 // The shell's look: its palette and the pictures its screens are made of (the sun, the glow,
-// the game cards of the unlock offer). Pictures are drawn once and cached.
+// the game cards of the unlock offer). Pictures are drawn once and cached; the game cards are
+// painted for each showing.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -52,18 +53,24 @@ struct GameArt {
 // The art of a catalogue code in any letter case; false for a code the catalogue lacks.
 bool ArtFor(const std::string& code, GameArt& out);
 
-// The card an option button shows: a tile with the game's picture, its title and its kind.
-// Cards are painted when first shown (EnsurePainted); until then they are blank.
-engine::Sprite GameCard(const std::string& code);
-// The neutral card for a code that has no picture: a question mark.
-engine::Sprite MysteryCard();
-void EnsurePainted(const engine::Sprite& card);
-// Size of the cards in canvas units (the pictures have 1.5 pixels per unit), and of their
-// pictures, which hold a soft shadow around the card.
+// The card an option button shows: a tile with the game's picture, its title and its kind,
+// painted now at `pixelsPerUnit` (the screen's pixels per canvas unit, so it is shown pixel for
+// pixel). Nothing keeps it: it lives as long as the sprite that holds it. A code the catalogue
+// lacks gets the neutral card, a question mark.
+engine::Sprite GameCard(const std::string& code, float pixelsPerUnit);
+engine::Sprite MysteryCard(float pixelsPerUnit);
+// Size of the cards in canvas units, and of their pictures, which hold a soft shadow around the
+// card.
 constexpr engine::Vec2 kCardSize{540, 290};
 constexpr float kCardMargin = 28;
+constexpr float kCardRadius = 40; // of the card's corners
 constexpr engine::Vec2 kCardPictureSize{kCardSize.x + 2 * kCardMargin,
                                         kCardSize.y + 2 * kCardMargin};
+// Pixels of a card picture at that scale (its size on screen, rounded).
+struct PixelSize {
+    int width = 0, height = 0;
+};
+PixelSize CardPixels(float pixelsPerUnit);
 
 // The celebration sun: a glowing disc with rays around it (white-gold, tint with white).
 engine::Sprite Sun();

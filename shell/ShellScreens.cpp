@@ -23,6 +23,8 @@
 #include "shell/UIManager.h"
 #include "shell/UnlockPanel.h"
 #include "ui/CustomButton.h"
+#include "ui/RatePanel.h"
+#include "ui/Review.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -274,10 +276,16 @@ void BuildShellScreens() {
                [](SceneObject& p) -> UnlockPanel& { return BuildUnlockPanel(p); });
     BuildLater(ui.settingsPanel, canvasRef,
                [](SceneObject& p) -> SettingsPanel& { return BuildSettingsPanel(p); });
-    // Cheap, and reached through their own instances (the rating prompt's start also reads
-    // and writes its dates), so these are built now.
+    // Cheap, and reached through their own instances, so these are built now. Of the rating
+    // prompt only its entry point is (its start reads and writes the prompt's dates); its panels
+    // are built when it is first asked to show.
     BuildTestAds(canvas.Owner());
-    BuildReview(canvas.Owner());
+    Orra::Acclaim::Review& review = BuildReviewHost(canvas.Owner());
+    ui.ratePrompt.SetBuilder([reviewRef = engine::ObjectRef<Orra::Acclaim::Review>(
+                                  &review)]() -> Orra::Acclaim::RatePanel* {
+        Orra::Acclaim::Review* r = reviewRef.Get();
+        return r ? &BuildRatePrompt(*r) : nullptr;
+    });
     BuildPopup(canvas.Owner());
 
     BuildSunAnimation();

@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "shell/UnlockPanel.h"
+#include "ui/RatePanel.h"
+#include "ui/Review.h"
 
 namespace {
 void Show(const engine::ObjectRef<engine::SceneObject>& ref, bool shown) {
@@ -11,6 +13,22 @@ void Show(const engine::ObjectRef<engine::SceneObject>& ref, bool shown) {
 
 void UIManager::Awake() {
     ClaimInstance(*this);
+}
+
+void UIManager::Update() {
+    // The unlock panel is built ahead, in a quiet frame a while into the first game, and the
+    // pieces its cards share are painted in another, so that the first offer pays for neither in
+    // the frame it opens in.
+    if (_unlockReady) return;
+    MenuPanel* menu = menuPanel.Peek();
+    if (!menu || !menu->HasCompletedOpening()) return;
+    ++_menuFrames;
+    if (_menuFrames == kUnlockAheadFrames) {
+        unlockPanel.Get();
+    } else if (_menuFrames >= 2 * kUnlockAheadFrames) {
+        if (UnlockPanel* panel = unlockPanel.Get()) panel->PaintAhead();
+        _unlockReady = true;
+    }
 }
 
 void UIManager::OpenMenu() {
@@ -36,6 +54,17 @@ void UIManager::FillCheckpointNodes() {
     // Opening fills the strip, so a menu not built yet has nothing to redraw.
     if (UIManager* ui = Instance())
         if (MenuPanel* menu = ui->menuPanel.Peek()) menu->FillCheckpointNodes();
+}
+
+bool UIManager::RequestReview(bool evenIfWaiting) {
+    using Orra::Acclaim::Review;
+    if (!Review::Ready() && !evenIfWaiting) return false;
+    UIManager* ui = Instance();
+    Orra::Acclaim::RatePanel* rate = ui ? ui->ratePrompt.Get() : nullptr;
+    if (Review::Request()) return true;
+    if (!evenIfWaiting || !rate) return false;
+    rate->Open();
+    return true;
 }
 
 engine::Routine UIManager::ShowFail(float waitTime) {

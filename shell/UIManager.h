@@ -19,6 +19,9 @@
 #include "shell/SettingsPanel.h"
 
 class UnlockPanel;
+namespace Orra::Acclaim {
+class RatePanel;
+}
 
 // A screen that is built when first asked for. Get (and -> and *) build it then; Peek only
 // looks, for code that merely watches a screen that may not exist yet.
@@ -51,6 +54,8 @@ class UIManager : public engine::Behaviour, public engine::Singleton<UIManager> 
     LazyScreen<SettingsPanel> settingsPanel;
     LazyScreen<UnlockPanel> unlockPanel;
     LazyScreen<engine::SceneObject> fail; // hidden at rest
+    // The rating prompt's panels, under its entry point (which is built at start-up).
+    LazyScreen<Orra::Acclaim::RatePanel> ratePrompt;
     // The shell's canvas, rendered through the camera of the game just passed at an unlock.
     engine::ObjectRef<engine::ui::Canvas> canvas;
 
@@ -58,8 +63,20 @@ class UIManager : public engine::Behaviour, public engine::Singleton<UIManager> 
     static void CloseMenu();
     static void OpenUnlock(const GamePair& gamePair);
     static void FillCheckpointNodes();
+    // Asks the rating prompt to show (building its panels first); whether it showed. With
+    // `evenIfWaiting` it shows even while the prompt's waiting time runs.
+    static bool RequestReview(bool evenIfWaiting = false);
     // Shows the fail overlay for waitTime seconds of game time; run on the catalogue's object.
     static engine::Routine ShowFail(float waitTime);
 
+    // Frames the menu stays open over a game before the unlock panel is built ahead (and as
+    // many again before its cards' shared pieces are painted).
+    static constexpr int kUnlockAheadFrames = 60;
+
     void Awake() override;
+    void Update() override;
+
+  private:
+    int _menuFrames = 0;
+    bool _unlockReady = false;
 };

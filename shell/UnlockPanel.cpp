@@ -1,19 +1,23 @@
 #include "shell/UnlockPanel.h"
 
+#include <vector>
+
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "sdk/ads/VexAds.h"
+#include "shell/GameCatalogue.h"
 #include "shell/ShellLook.h"
 #include "shell/SunAnimation.h"
 #include "shell/UIManager.h"
 
 namespace {
+engine::ui::Image* Face(const engine::ObjectRef<engine::ui::Button>& button) {
+    engine::ui::Button* b = button.Get();
+    return b ? b->Owner().GetComponent<engine::ui::Image>() : nullptr;
+}
 void SetPicture(const engine::ObjectRef<engine::ui::Button>& button, engine::Sprite picture) {
-    if (engine::ui::Button* b = button.Get())
-        if (auto* img = b->Owner().GetComponent<engine::ui::Image>()) {
-            ShellLook::EnsurePainted(picture);
-            img->SetSprite(picture);
-        }
+    if (engine::ui::Image* img = Face(button)) img->SetSprite(std::move(picture));
 }
 void Show(engine::SceneObject* obj, bool shown) {
     if (obj) obj->SetActive(shown);
@@ -24,13 +28,42 @@ void UnlockPanel::OnSceneLoad() {
     if (auto* rect = optionRect0.Get()) _option0PosY = rect->AnchoredPosition().y;
 }
 
-engine::Sprite UnlockPanel::PictureFor(const std::string& code) const {
-    auto it = gameSpritesDict.find(code);
-    return it != gameSpritesDict.end() ? it->second : ShellLook::MysteryCard();
+engine::Sprite UnlockPanel::PictureFor(const std::string& code) {
+    ShellLook::GameArt art;
+    const std::string key = ShellLook::ArtFor(code, art) ? UpperCode(code) : std::string();
+    if (auto it = gameSpritesDict.find(key); it != gameSpritesDict.end()) return it->second;
+    // Painted for the screen it is shown on, so it is shown pixel for pixel.
+    float scale = 1;
+    if (engine::ui::Image* face = Face(optionButton0))
+        if (const engine::ui::Canvas* canvas = face->GetCanvas()) scale = canvas->ScaleFactor();
+    engine::Sprite card =
+        key.empty() ? ShellLook::MysteryCard(scale) : ShellLook::GameCard(key, scale);
+    gameSpritesDict[key] = card;
+    return card;
+}
+
+void UnlockPanel::PaintAhead() {
+    if (IsOpen()) return;
+    PictureFor("");
+    gameSpritesDict.clear();
+}
+
+void UnlockPanel::KeepPicturesOf(const GamePair& options) {
+    // Pictures of an earlier offer are let go; those this one shows are kept.
+    std::map<std::string, engine::Sprite> kept;
+    std::vector<std::string> shown{options.first};
+    if (!options.second.empty()) shown.push_back(options.second); // else a single offer
+    for (const std::string& code : shown) {
+        ShellLook::GameArt art;
+        const std::string key = ShellLook::ArtFor(code, art) ? UpperCode(code) : std::string();
+        if (auto it = gameSpritesDict.find(key); it != gameSpritesDict.end()) kept.insert(*it);
+    }
+    gameSpritesDict = std::move(kept);
 }
 
 void UnlockPanel::OpenWithParam(const GamePair& options) {
     gameOptions = options;
+    KeepPicturesOf(options);
     // Opening restores the saved look: both choices shown and accepting taps.
     Open();
     if (options.second.empty()) {
@@ -95,6 +128,10 @@ void UnlockPanel::OnStartedClosing() {
 void UnlockPanel::OnCompletedClosing() {
     StopRoutine(_sunRoutine);
     _sunRoutine = {};
+    // The cards are painted again for the next offer; until then they hold no memory.
+    gameSpritesDict.clear();
+    SetPicture(optionButton0, {});
+    SetPicture(optionButton1, {});
 }
 
 engine::Routine UnlockPanel::SunRoutine() {

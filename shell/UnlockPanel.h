@@ -25,7 +25,8 @@ class UnlockPanel : public Orra::Lattice::UIPanel {
     engine::ObjectRef<engine::ui::Text> gamesUnlockedText;
     engine::ObjectRef<engine::SceneObject> chooseTextObject;
     engine::ObjectRef<engine::ui::RectTransform> optionRect0;
-    // One picture per game code, in the case the codes are stored.
+    // The pictures of the offer on show, by upper-case code ("" for the neutral card): painted
+    // when first asked for, released when the panel has closed.
     std::map<std::string, engine::Sprite> gameSpritesDict;
     engine::ObjectRef<engine::SceneObject> firework1, firework2;
     GamePair gameOptions;
@@ -43,8 +44,12 @@ class UnlockPanel : public Orra::Lattice::UIPanel {
     void OnButtonClickGame0();
     void OnButtonClickGame1();
 
-    // The picture for a code; a neutral question mark when there is none.
-    engine::Sprite PictureFor(const std::string& code) const;
+    // The picture for a code in any letter case, at the screen's scale; a neutral question mark
+    // for a code the catalogue lacks.
+    engine::Sprite PictureFor(const std::string& code);
+    // Paints what every card shares (its body, shadow and lettering) and lets the card go, so
+    // that an offer's own cards are quick to paint.
+    void PaintAhead();
 
   protected:
     void OnSceneLoad() override;
@@ -57,6 +62,7 @@ class UnlockPanel : public Orra::Lattice::UIPanel {
     engine::Routine SingleGameRoutine(std::string code);
     engine::Routine SunRoutine();
     bool Takes(const engine::ObjectRef<engine::ui::Button>& button) const;
+    void KeepPicturesOf(const GamePair& options);
 
     struct Pulse {
         bool Enlarging = true;

@@ -5,13 +5,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/UIBuild.h"
-#include "shell/GameCatalogue.h"
-#include "shell/GameManager.h"
 #include "shell/ShellBuild.h"
 #include "shell/ShellEffects.h"
 #include "shell/ShellLook.h"
 #include "shell/UnlockPanel.h"
-#include "toolkit/ExtensionMethods.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -27,10 +24,9 @@ constexpr float kOption0Y = 178;  // authored height of the first choice (from t
 constexpr float kOption1Y = -172; // the second choice
 
 eui::Button& OptionButton(const std::string& name, SceneObject& parent, float y) {
-    // The card picture carries its own shadow around the card.
-    // Cards are painted at 1.5 pixels per unit and shown smaller: copied at their size on screen.
+    // The card picture carries its own shadow around the card. It is painted when an offer
+    // shows it, at its size on screen, and copied pixel for pixel.
     auto& face = eui::CreateElement(name, &parent).AddComponent<CrispPicture>();
-    face.sprite = ShellLook::MysteryCard();
     At(face.Owner(), kCentre, {0, y}, ShellLook::kCardPictureSize);
     face.raycastTarget = true;
     auto& button = face.Owner().AddComponent<eui::Button>();
@@ -46,16 +42,6 @@ void Firework(const std::string& name, SceneObject& parent, const char* emoji, V
     auto& pulse = burst.Owner().AddComponent<Pulse>();
     pulse.amount = 0.12f;
     pulse.period = period;
-}
-
-// Codes as the default orders write them and as a remote order stores them (upper case).
-void FillPictures(UnlockPanel& panel) {
-    for (const std::string& code :
-         ExtensionMethods::TrimSplit(GameManager::DEFAULT_GAME_ORDER, U',')) {
-        const engine::Sprite card = ShellLook::GameCard(code);
-        panel.gameSpritesDict.emplace(code, card);
-        panel.gameSpritesDict.emplace(UpperCode(code), card);
-    }
 }
 
 } // namespace
@@ -128,6 +114,12 @@ UnlockPanel& BuildUnlockPanel(SceneObject& parent) {
     panel.optionButton0 = &option0;
     panel.optionButton1 = &option1;
     panel.optionRect0 = &eui::RectTransform::Of(option0.Owner());
+    // The cards' white bodies hide the rays: a cross inside each, clear of the round corners.
+    constexpr float kEdge = ShellLook::kCardMargin, kCorner = kEdge + ShellLook::kCardRadius;
+    for (eui::Button* option : {&option0, &option1})
+        if (auto* face = option->Owner().GetComponent<eui::Image>())
+            for (Vec2 inset : {Vec2{kCorner, kEdge}, Vec2{kEdge, kCorner}})
+                rays.covers.push_back({face, inset});
     option0.onClick.AddListener([ref = engine::ObjectRef<UnlockPanel>(&panel)] {
         if (UnlockPanel* p = ref.Get()) p->OnButtonClickGame0();
     });
@@ -145,7 +137,6 @@ UnlockPanel& BuildUnlockPanel(SceneObject& parent) {
     choose.AddComponent<Pulse>().amount = 0.05f;
     panel.chooseTextObject = &choose;
 
-    FillPictures(panel);
     data.Capture(content);
     data.ApplyClosedLook();
     return panel;

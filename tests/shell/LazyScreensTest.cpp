@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ShellTestEnv.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "shell/MenuPanel.h"
 #include "shell/SettingsPanel.h"
 #include "shell/ShellBot.h"
+#include "shell/ShellLook.h"
 #include "shell/UIManager.h"
 #include "shell/UnlockPanel.h"
+#include "ui/RatePanel.h"
+#include "ui/Review.h"
 
 namespace {
 
@@ -55,6 +61,7 @@ TEST_F(LazyScreens, NoneIsBuiltForTheFirstFrame) {
     EXPECT_FALSE(UI().fail.IsBuilt());
     EXPECT_FALSE(UI().unlockPanel.IsBuilt());
     EXPECT_FALSE(UI().settingsPanel.IsBuilt());
+    EXPECT_FALSE(UI().ratePrompt.IsBuilt());
     EXPECT_EQ(UI().menuPanel.Peek(), nullptr);
     EXPECT_EQ(CanvasChildren(),
               (std::vector<std::string>{"SafeArea", "UITestAds", "Review", "Popup"}));
@@ -156,6 +163,69 @@ TEST_F(LazyScreens, TheFirstOfferShowsBothCardsPainted) {
               panel->PictureFor("Lo"));
 }
 
+TEST_F(LazyScreens, TheUnlockPanelIsBuiltAheadAWhileIntoTheFirstGame) {
+    HandOver();
+    EXPECT_FALSE(UI().unlockPanel.IsBuilt());
+    env.engine->RunFrames(UIManager::kUnlockAheadFrames + 2);
+    UnlockPanel* panel = UI().unlockPanel.Peek();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsOpen());
+    env.engine->RunFrames(UIManager::kUnlockAheadFrames + 2);
+    // What it painted ahead is let go: no card is kept while no offer shows.
+    EXPECT_TRUE(panel->gameSpritesDict.empty());
+    EXPECT_TRUE(UI().menuPanel.Peek()->IsOpen());
+    EXPECT_FALSE(UI().settingsPanel.IsBuilt());
+}
+
+// Only the cards of the offer on show exist, at their size on screen; a closed panel holds none.
+TEST_F(LazyScreens, OnlyTheOffersCardsExistWhileItShows) {
+    HandOver();
+    UIManager::OpenUnlock({"Lq", "Lo"});
+    UnlockPanel& panel = *UI().unlockPanel.Peek();
+    EXPECT_EQ(panel.gameSpritesDict.size(), 2u);
+    std::weak_ptr<const engine::Texture> held;
+    {
+        const engine::Sprite lq = panel.PictureFor("LQ");
+        ASSERT_TRUE(lq.texture);
+        const float scale = panel.optionButton0->Owner()
+                                .GetComponent<engine::ui::Image>()
+                                ->GetCanvas()
+                                ->ScaleFactor();
+        EXPECT_EQ(lq.texture->Width(), ShellLook::CardPixels(scale).width);
+        EXPECT_EQ(lq.texture->Height(), ShellLook::CardPixels(scale).height);
+        held = lq.texture;
+    }
+    panel.OnButtonClickGame1();
+    env.engine->RunFrames(60);
+    EXPECT_FALSE(panel.IsOpen());
+    EXPECT_TRUE(panel.gameSpritesDict.empty());
+    EXPECT_FALSE(panel.optionButton0->Owner().GetComponent<engine::ui::Image>()->sprite);
+    EXPECT_TRUE(held.expired());
+    // A later offer keeps the cards it shows again and lets the others go.
+    UIManager::OpenUnlock({"Aa", ""});
+    EXPECT_EQ(panel.gameSpritesDict.size(), 1u);
+    const engine::Sprite aa = panel.PictureFor("Aa");
+    UIManager::OpenUnlock({"Aa", "Zz"});
+    EXPECT_EQ(panel.PictureFor("Aa"), aa);
+    EXPECT_EQ(panel.gameSpritesDict.size(), 2u);
+}
+
+TEST_F(LazyScreens, TheRatingPromptIsBuiltWhenFirstAskedToShow) {
+    using Orra::Acclaim::Review;
+    HandOver();
+    EXPECT_FALSE(UI().ratePrompt.IsBuilt());
+    ASSERT_NE(Review::_Instance(), nullptr); // its entry point keeps the dates from the start
+    EXPECT_FALSE(Review::_Instance()->ratePanel);
+    ASSERT_TRUE(UIManager::RequestReview(true));
+    ASSERT_TRUE(UI().ratePrompt.IsBuilt());
+    Orra::Acclaim::RatePanel* rate = UI().ratePrompt.Peek();
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(Review::_Instance()->ratePanel.Get(), rate);
+    EXPECT_TRUE(rate->IsOpen());
+    EXPECT_NE(rate->Owner().Find("Close"), nullptr);
+    EXPECT_EQ(&rate->Owner().GetTransform().Parent()->Owner(), &Review::_Instance()->Owner());
+}
+
 TEST_F(LazyScreens, TheSunIsPaintedTheFirstTimeItShows) {
     HandOver();
     SunAnimation::Activate({360, 640});
@@ -167,6 +237,38 @@ TEST_F(LazyScreens, TheSunIsPaintedTheFirstTimeItShows) {
     env.engine->Step();
     EXPECT_TRUE(SunImage().Enabled());
 }
+
+// On any screen a card is painted at the size it is shown at, so it is copied pixel for pixel.
+class CardsOnScreens : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(CardsOnScreens, ACardIsPaintedAtItsSizeOnScreen) {
+    engine::StandardEngineOptions eo;
+    eo.screenWidth = GetParam().first;
+    eo.screenHeight = GetParam().second;
+    ShellTestEnv env({}, eo);
+    env.Start();
+    ASSERT_TRUE(env.StepUntil([&] { return env.Scene() == "ArrowDuel"; }));
+    UIManager::OpenUnlock({"Lq", "Zz"});
+    UnlockPanel& panel = *UIManager::Instance()->unlockPanel.Peek();
+    ASSERT_TRUE(env.StepUntil([&] { return panel.HasCompletedOpening(); }));
+    for (auto* button : {panel.optionButton0.Get(), panel.optionButton1.Get()}) {
+        const auto& face = *button->Owner().GetComponent<engine::ui::Image>();
+        ASSERT_TRUE(face.sprite.texture);
+        const float scale = face.GetCanvas()->ScaleFactor();
+        EXPECT_EQ(face.sprite.region.width, std::lround(ShellLook::kCardPictureSize.x * scale));
+        EXPECT_EQ(face.sprite.region.height, std::lround(ShellLook::kCardPictureSize.y * scale));
+        const engine::Rect r = face.GetRectTransform().GetRect();
+        EXPECT_NEAR(r.width * scale, face.sprite.region.width, 0.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, CardsOnScreens,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1536, 2048},
+                                           std::pair{1080, 2340}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 // The shell's bot only watches the menu and the offer: it must not build them itself.
 TEST(LazyScreensWithBots, TheBotLeavesUnbuiltScreensAlone) {

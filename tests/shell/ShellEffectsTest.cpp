@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "ShellTestEnv.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/ShellBot.h"
 #include "shell/ShellEffects.h"
@@ -121,6 +124,41 @@ TEST_F(UnlockEffects, BeamsShowWhereTheBurstIsTurnedInEveryQuarter) {
         ++compared;
     }
     EXPECT_GE(compared, 6);
+}
+
+// The rays are not drawn under the cards' opaque bodies, which leaves the frame as it was.
+TEST_F(UnlockEffects, RaysUnderTheCardsAreSkippedWithoutChangingTheFrame) {
+    for (const GamePair& pair : {GamePair{"Lq", "Lo"}, GamePair{"Aa", ""}}) {
+        OpenAndSettle(pair);
+        Draw(4);
+        const auto frame = [&] {
+            env.render->DrawFrame();
+            auto img = env.render->Backend().ReadPixels();
+            return img ? *img : engine::Image{};
+        };
+        const engine::Image skipped = frame();
+        const std::vector<RayBurst::Cover> covers = Rays().covers;
+        Rays().covers.clear();
+        const engine::Image whole = frame();
+        Rays().covers = covers;
+        ASSERT_FALSE(whole.Empty());
+        // A row of rays that starts at a card's edge may step onto the neighbouring texel.
+        ASSERT_EQ(skipped.Width(), whole.Width());
+        int worst = 0;
+        for (int y = 0; y < whole.Height(); ++y)
+            for (int x = 0; x < whole.Width(); ++x) {
+                const Color32 a = skipped.At(x, y), b = whole.At(x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g),
+                                  std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            }
+        EXPECT_LE(worst, 4) << pair.first;
+        // Two rectangles inside each card shown.
+        auto& face = *Panel().optionButton0->Owner().GetComponent<engine::ui::Image>();
+        engine::ui::UIDrawContext ctx{env.render->Backend(), *face.GetCanvas(), 1};
+        EXPECT_EQ(Rays().Covered(ctx).size(), pair.second.empty() ? 2u : 4u) << pair.first;
+        Panel().OnButtonClickGame0();
+        env.engine->RunFrames(40);
+    }
 }
 
 TEST_F(UnlockEffects, CardsAndSkyKeepTheirLookWhenCopiedAtTheirSize) {

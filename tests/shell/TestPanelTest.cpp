@@ -64,8 +64,11 @@ TEST_F(TestPanel, FiveTapsOnTheVersionLineShowItAndFewerDoNot) {
 
 TEST_F(TestPanel, ItsButtonsOpenTheRatingPromptAndTheAppRater) {
     OpenTestPanel();
-    Orra::Acclaim::RatePanel& rate = *Orra::Acclaim::Review::_Instance()->ratePanel;
+    // The prompt's panels are built by the first tap that asks for them.
+    EXPECT_FALSE(Orra::Acclaim::Review::_Instance()->ratePanel);
     TapOn(Find("UITestAds/TestPanel/Rating prompt"), 30);
+    ASSERT_TRUE(Orra::Acclaim::Review::_Instance()->ratePanel);
+    Orra::Acclaim::RatePanel& rate = *Orra::Acclaim::Review::_Instance()->ratePanel;
     EXPECT_TRUE(rate.IsOpen());
     TapOn(*rate.Owner().Find("Close"), 30);
     EXPECT_FALSE(rate.IsOpen());
