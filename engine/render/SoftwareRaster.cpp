@@ -278,10 +278,62 @@ void BilinearRow(uint32_t* __restrict out, int xs, int xe, float u, float v, flo
     }
 }
 
+// v clamped to -limit..limit, NaN to limit (as fmax(-limit, fmin(limit, v))).
+inline float Within(float v, float limit) {
+    v = v < limit ? v : limit;
+    return v > -limit ? v : -limit;
+}
+
+// A ramp's level of one channel: its 16.16 value rounded and held to 0..255.
+inline int64_t Level(int64_t v) {
+    return std::clamp<int64_t>(v + 32768, 0, int64_t{255} << 16) >> 16;
+}
+
+// The pixel of a ramp's channels (r, g, b, a, premultiplied), colour held to the alpha.
+inline uint32_t RampColor(const int64_t ch[4]) {
+    const uint32_t a = static_cast<uint32_t>(Level(ch[3]));
+    auto at = [&](int k) { return std::min(static_cast<uint32_t>(Level(ch[k])), a); };
+    return Pack(a, at(0), at(1), at(2));
+}
+
+// How many pixels from here, at most `left`, keep a channel's level.
+inline int64_t LevelRun(int64_t v, int64_t step, int64_t left) {
+    v += 32768;
+    if (step > 0) {
+        if (v >= int64_t{255} << 16) return left;
+        // The first value of the next level up (every value under 1.0 is level 0).
+        const int64_t next = std::max<int64_t>((v >> 16) + 1, 1) << 16;
+        return std::min(left, (next - v + step - 1) / step);
+    }
+    if (step < 0) {
+        if (v < int64_t{1} << 16) return left;
+        // The lowest value of this level (every value over 255.0 is level 255).
+        const int64_t low = std::min<int64_t>(v >> 16, 255) << 16;
+        return std::min(left, (v - low) / -step + 1);
+    }
+    return left;
+}
+
+// A slow ramp along a row as runs of one colour, each filled at once.
+int RampRuns(uint32_t* out, int xs, int xe, int64_t ch[4], const int64_t step[4]) {
+    for (int x = xs; x < xe;) {
+        int64_t run = xe - x;
+        for (int k = 0; k < 4; ++k)
+            run = LevelRun(ch[k], step[k], run);
+        FillRow(out + x, static_cast<int>(run), RampColor(ch));
+        x += static_cast<int>(run);
+        for (int k = 0; k < 4; ++k)
+            ch[k] += step[k] * run;
+    }
+    return xe;
+}
+
 #if defined(__SSE2__)
 // Four pixels a step of a colour ramp (16.16 channels r, g, b, a stepped per pixel), blended
 // like the plain loop; returns where the plain loop goes on. The ramp must stay within 32 bits
-// over the row, or it is left to the plain loop entirely.
+// over the row, or it is left to the plain loop entirely. `Solid`: the alpha is 255 all along
+// (colour levels never pass it), so pixels are stored without a blend.
+template <bool Solid>
 int GradientRow(uint32_t* __restrict out, int xs, int xe, int64_t ch[4], const int64_t step[4]) {
     const int n = (xe - xs) & ~3;
     if (n == 0) return xs;
@@ -308,14 +360,23 @@ int GradientRow(uint32_t* __restrict out, int xs, int xe, int64_t ch[4], const i
         return _mm_or_si128(_mm_and_si128(over, a), _mm_andnot_si128(over, x));
     };
     for (int i = 0; i < n; i += 4) {
-        const __m128i a = level(v[3]);
-        const __m128i r = atMost(level(v[0]), a), g = atMost(level(v[1]), a);
-        const __m128i b = atMost(level(v[2]), a);
-        const __m128i c = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(a, 24), _mm_slli_epi32(r, 16)),
-                                       _mm_or_si128(_mm_slli_epi32(g, 8), b));
         __m128i* p = reinterpret_cast<__m128i*>(out + xs + i);
-        const __m128i k = _mm_sub_epi32(full, _mm_add_epi32(a, _mm_srli_epi32(a, 7)));
-        _mm_storeu_si128(p, _mm_add_epi32(c, Scale4(_mm_loadu_si128(p), k)));
+        if constexpr (Solid) {
+            const __m128i c =
+                _mm_or_si128(_mm_or_si128(_mm_set1_epi32(static_cast<int>(0xFF000000u)),
+                                          _mm_slli_epi32(level(v[0]), 16)),
+                             _mm_or_si128(_mm_slli_epi32(level(v[1]), 8), level(v[2])));
+            _mm_storeu_si128(p, c);
+        } else {
+            const __m128i a = level(v[3]);
+            const __m128i r = atMost(level(v[0]), a), g = atMost(level(v[1]), a);
+            const __m128i b = atMost(level(v[2]), a);
+            const __m128i c =
+                _mm_or_si128(_mm_or_si128(_mm_slli_epi32(a, 24), _mm_slli_epi32(r, 16)),
+                             _mm_or_si128(_mm_slli_epi32(g, 8), b));
+            const __m128i k = _mm_sub_epi32(full, _mm_add_epi32(a, _mm_srli_epi32(a, 7)));
+            _mm_storeu_si128(p, _mm_add_epi32(c, Scale4(_mm_loadu_si128(p), k)));
+        }
         for (int q = 0; q < 4; ++q)
             v[q] = _mm_add_epi32(v[q], d4[q]);
     }
@@ -488,7 +549,7 @@ void BlitSurfaceTinted(const Target& target, const Surface& s, int x, int y, Tin
 }
 
 void FillTriangle(const Target& target, const Vertex& va, const Vertex& vb, const Vertex& vc,
-                  const Surface* tex, bool nearest) {
+                  const Surface* tex, bool nearest, Spans spans) {
     const ClipBox& clip = target.clip;
     const int height = target.height;
     // Rows from the top.
@@ -539,6 +600,15 @@ void FillTriangle(const Target& target, const Vertex& va, const Vertex& vb, cons
     const float s02 = y2 > y0 ? (x2 - x0) / (y2 - y0) : 0;
     const float s01 = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0;
     const float s12 = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0;
+    // The colour's steps along a row; a ramp that changes a level at most every 256 pixels
+    // goes by runs of one colour.
+    int64_t step[4];
+    int64_t steepest = 0;
+    for (int k = 0; k < 4; ++k) {
+        step[k] = static_cast<int64_t>(Within(pdx[k], 1e6f) * 65536.f);
+        steepest = std::max(steepest, step[k] < 0 ? -step[k] : step[k]);
+    }
+    const bool slowRamp = steepest <= 256;
     for (int row = rowStart; row < rowEnd; ++row) {
         float py = row + 0.5f;
         float xl = x0 + s02 * (py - y0);
@@ -550,31 +620,32 @@ void FillTriangle(const Target& target, const Vertex& va, const Vertex& vb, cons
         if (xs >= xe) continue;
         uint32_t* out = target.Row(row);
         if (flat && !tex) {
-            FillRow(out + xs, xe - xs, flatColor);
+            if (spans == Spans::Fast)
+                FillRow(out + xs, xe - xs, flatColor);
+            else
+                for (int x = xs; x < xe; ++x)
+                    Over(out[x], flatColor);
             continue;
         }
         float px = xs + 0.5f;
         if (!tex) {
             // Premultiplied colour stepped in 16.16 fixed point along the row.
-            int64_t ch[4], step[4];
-            for (int k = 0; k < 4; ++k) {
-                float start =
-                    std::fmax(-1e4f, std::fmin(1e4f, pbase[k] + pdx[k] * px + pdy[k] * py));
-                ch[k] = static_cast<int64_t>(start * 65536.f);
-                step[k] = static_cast<int64_t>(std::fmax(-1e6f, std::fmin(1e6f, pdx[k])) * 65536.f);
-            }
+            int64_t ch[4];
+            for (int k = 0; k < 4; ++k)
+                ch[k] = static_cast<int64_t>(Within(pbase[k] + pdx[k] * px + pdy[k] * py, 1e4f) *
+                                             65536.f);
             int x = xs;
+            if (spans == Spans::Fast) {
+                if (slowRamp) x = RampRuns(out, xs, xe, ch, step);
 #if defined(__SSE2__)
-            x = GradientRow(out, xs, xe, ch, step);
+                else if (step[3] == 0 && Level(ch[3]) == 255)
+                    x = GradientRow<true>(out, xs, xe, ch, step);
+                else
+                    x = GradientRow<false>(out, xs, xe, ch, step);
 #endif
+            }
             for (; x < xe; ++x) {
-                auto at = [&](int k) {
-                    return static_cast<uint32_t>(
-                        std::clamp<int64_t>(ch[k] + 32768, 0, int64_t{255} << 16) >> 16);
-                };
-                uint32_t c = Pack(at(3), std::min(at(0), at(3)), std::min(at(1), at(3)),
-                                  std::min(at(2), at(3)));
-                Over(out[x], c);
+                Over(out[x], RampColor(ch));
                 for (int k = 0; k < 4; ++k)
                     ch[k] += step[k];
             }

@@ -143,9 +143,13 @@ void BlitSurface(const Target& target, const Surface& surface, int x, int y);
 // the pixels of drawing its quad with that tint (the tint comes after the sampling there too).
 void BlitSurfaceTinted(const Target& target, const Surface& surface, int x, int y, Tint tint);
 
+// How a triangle's rows are filled: by runs and four pixels a step, or one pixel at a time
+// (the reference the fast rows must match exactly).
+enum class Spans { Fast, Plain };
+
 // One triangle. Pixels whose centres lie inside are drawn (left and top edges included), so
 // triangles sharing an edge never draw a pixel twice: a translucent mesh shows no seams.
 void FillTriangle(const Target& target, const Vertex& a, const Vertex& b, const Vertex& c,
-                  const Surface* texture, bool nearest);
+                  const Surface* texture, bool nearest, Spans spans = Spans::Fast);
 
 } // namespace engine::software
