@@ -9,6 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
@@ -48,6 +52,19 @@ inline void Over(uint32_t& dst, uint32_t src) {
     }
     dst = src + Scale(dst, 256 - (sa + (sa >> 7)));
 }
+
+#if defined(__SSE2__)
+// Four pixels of the destination, each channel times its pixel's 16-bit factor in `k`
+// (one factor per 32-bit lane) / 256.
+inline __m128i Scale4(__m128i d, __m128i k) {
+    const __m128i zero = _mm_setzero_si128();
+    k = _mm_or_si128(k, _mm_slli_epi32(k, 16));
+    __m128i lo = _mm_unpacklo_epi8(d, zero), hi = _mm_unpackhi_epi8(d, zero);
+    lo = _mm_srli_epi16(_mm_mullo_epi16(lo, _mm_unpacklo_epi32(k, k)), 8);
+    hi = _mm_srli_epi16(_mm_mullo_epi16(hi, _mm_unpackhi_epi32(k, k)), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
 
 // Per-channel multiply of a premultiplied colour by a tint (factors 0..256).
 struct Tint {
@@ -101,6 +118,10 @@ struct Target {
     uint32_t* Row(int y) const { return pixels + static_cast<size_t>(y) * width; }
 };
 
+// How rows are filled: by runs of one colour and four pixels a step, or one pixel at a time
+// (the reference the fast rows must match exactly).
+enum class Spans { Fast, Plain };
+
 // Source over destination along a row: `n` premultiplied pixels, and one colour over `n`.
 // Branch-free per pixel (a clear source pixel is 0 in every channel, an opaque one replaces),
 // four pixels a step where SSE2 is there.
@@ -134,7 +155,7 @@ bool FillUniformQuad(const Target& target, const Surface& texture, RectInt regio
 // one-to-one copy that walks forwards notes the pixels each row copied (all of them, for a
 // texture without transparent texels).
 void RunQuad(const Target& target, const Surface& texture, RectInt region, const QuadPlan& plan,
-             Tint tint, uint32_t* box = nullptr, int* written = nullptr);
+             Tint tint, uint32_t* box = nullptr, int* written = nullptr, Spans spans = Spans::Fast);
 // Whether every texel of the surface is opaque (found once per version of its pixels).
 bool Opaque(const Surface& surface);
 // A surface blended over the target with its top-left at (x, y), inside the clip.
@@ -142,10 +163,6 @@ void BlitSurface(const Target& target, const Surface& surface, int x, int y);
 // The same with a tint applied to each colour first: an untinted box blended so gives exactly
 // the pixels of drawing its quad with that tint (the tint comes after the sampling there too).
 void BlitSurfaceTinted(const Target& target, const Surface& surface, int x, int y, Tint tint);
-
-// How a triangle's rows are filled: by runs and four pixels a step, or one pixel at a time
-// (the reference the fast rows must match exactly).
-enum class Spans { Fast, Plain };
 
 // One triangle. Pixels whose centres lie inside are drawn (left and top edges included), so
 // triangles sharing an edge never draw a pixel twice: a translucent mesh shows no seams.

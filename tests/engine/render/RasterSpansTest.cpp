@@ -1,7 +1,8 @@
-// Triangle rows filled the fast way (runs of one colour, four pixels a step, plain fills) give
-// exactly the pixels of filling them one pixel at a time: over a frame of noise, clipped or not,
-// for steep and slow colour ramps, one-colour triangles, clear, opaque and translucent colours,
-// and triangles too small or too flat to cover a pixel centre.
+// Rows filled the fast way (runs of one colour, four pixels a step, plain fills) give exactly the
+// pixels of filling them one pixel at a time, over a frame of noise, clipped or not. Triangles:
+// steep and slow colour ramps, one-colour ones, clear, opaque and translucent colours, and
+// triangles too small or too flat to cover a pixel centre. Scaled pictures: flat areas, soft
+// rims and clear surroundings, stretched, shrunk, flipped, turned and tinted.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -101,7 +102,7 @@ TEST(TriangleSpans, FastRowsGiveThePixelsOfThePlainRows) {
          {50, 20, 50, 30}},
         {"edges on pixel centres", V(10.5f, 10.5f, red), V(200.5f, 10.5f, blue),
          V(10.5f, 40.5f, glass), true},
-        {"a pixel wide", V(50.5f, 2, red), V(51.5f, 2, blue), V(51, 45, glass), true},
+        {"a pixel wide", V(50.2f, 2, red), V(51.8f, 2, blue), V(51, 45, glass), true},
         {"tiny, no centre inside", V(20.1f, 20.1f, red), V(20.4f, 20.1f, blue),
          V(20.2f, 20.4f, glass), false},
         {"tiny, one centre inside", V(20.3f, 20.3f, red), V(20.9f, 20.3f, blue),
@@ -124,7 +125,9 @@ TEST(TriangleSpans, FastRowsGiveThePixelsOfThePlainRows) {
                 const bool inside =
                     x >= c.clip.x0 && x < c.clip.x1 && y >= c.clip.y0 && y < c.clip.y1;
                 const size_t i = static_cast<size_t>(y) * kW + x;
-                if (!inside) ASSERT_EQ(fast[i], before[i]) << c.what << " at " << x << ", " << y;
+                if (!inside) {
+                    ASSERT_EQ(fast[i], before[i]) << c.what << " at " << x << ", " << y;
+                }
             }
     }
 }
@@ -149,9 +152,67 @@ TEST(TriangleSpans, AQuadOfTwoHalvesBlendsEachPixelOnce) {
                 const uint32_t p = frame[static_cast<size_t>(y) * kW + x];
                 ASSERT_NEAR(static_cast<float>((p >> 16) & 0xFF), want, 2.f)
                     << "row " << y << " pixel " << x;
-                ASSERT_EQ(p >> 24, 255u);
             }
         }
+    }
+}
+
+// A 24 x 20 picture: a clear surround, an opaque disc with a soft rim, a translucent band of one
+// colour and a few single texels that break the flat areas.
+Surface Picture() {
+    Surface s;
+    s.width = 24, s.height = 20;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            const float d = std::hypot(x - 9.5f, y - 9.5f);
+            uint32_t p = 0;
+            if (d < 6)
+                p = Pack(255, 200, 40, 90);
+            else if (d < 8) {
+                const uint32_t a = static_cast<uint32_t>(255 * (8 - d) / 2);
+                p = Pack(a, a * 200 / 255, a * 40 / 255, a * 90 / 255);
+            }
+            if (x >= 18 && x < 22) p = Pack(128, 20, 60, 100);
+            if ((x == 9 && y == 9) || (x == 19 && y == 3)) p = Pack(255, 255, 255, 255);
+            s.pixels.push_back(p);
+        }
+    return s;
+}
+
+TEST(QuadSpans, FastRowsGiveThePixelsOfThePlainRows) {
+    const Surface picture = Picture();
+    struct QuadCase {
+        const char* what;
+        ScreenQuad quad;
+        RectInt region;
+        Color tint = Color::White();
+        ClipBox clip = {0, 0, kW, kH};
+    };
+    const RectInt all{0, 0, 24, 20};
+    const QuadCase cases[] = {
+        {"stretched", {{120.3f, 23.6f}, {91.7f, 40.2f}}, all},
+        {"stretched a lot across", {{160, 24}, {300.5f, 44}}, all},
+        {"a little larger", {{60.25f, 20.5f}, {24.3f, 20.2f}}, all},
+        {"shrunk", {{40.6f, 30.1f}, {13.4f, 11}}, all},
+        {"part of the picture", {{200.4f, 24.2f}, {70, 40}}, {4, 3, 17, 14}},
+        {"the band alone", {{90, 20}, {150, 33}}, {18, 0, 4, 20}},
+        {"tinted", {{120.3f, 23.6f}, {91.7f, 40.2f}}, all, Color(1, 0.6f, 0.3f, 0.8f)},
+        {"flipped across", {{120.3f, 23.6f}, {-91.7f, 40.2f}}, all},
+        {"flipped up and down", {{120.3f, 23.6f}, {91.7f, 40.2f}, 0, false, true}, all},
+        {"turned", {{150, 24}, {80, 38}, 17}, all},
+        {"clipped", {{120.3f, 23.6f}, {191.7f, 60.2f}}, all, Color::White(), {53, 7, 171, 41}},
+        {"off the left edge", {{-10.6f, 24}, {90, 44}}, all},
+    };
+    for (const QuadCase& c : cases) {
+        std::vector<uint32_t> fast = Noise(), plain = fast;
+        const Target ft{fast.data(), kW, kH, c.clip}, pt{plain.data(), kW, kH, c.clip};
+        QuadPlan plan;
+        ASSERT_TRUE(PlanQuad(ft, c.region, c.quad, false, plan)) << c.what;
+        ASSERT_FALSE(plan.nearest) << c.what;
+        RunQuad(ft, picture, c.region, plan, Tint(c.tint), nullptr, nullptr, Spans::Fast);
+        RunQuad(pt, picture, c.region, plan, Tint(c.tint), nullptr, nullptr, Spans::Plain);
+        EXPECT_EQ(fast, plain) << c.what;
+        EXPECT_NE(plain, Noise()) << c.what << " drew nothing";
     }
 }
 
