@@ -153,7 +153,7 @@ bool FillUniformQuad(const Target& target, const Surface& texture, RectInt regio
 // to be blended later with BlitSurface to exactly the same pixels.
 // With `written` (two ints per target row, from and to, set to 0 0 before), an untinted
 // one-to-one copy that walks forwards notes the pixels each row copied (all of them, for a
-// texture without transparent texels).
+// texture without transparent texels). `spans` Plain draws scaled rows a pixel at a time.
 void RunQuad(const Target& target, const Surface& texture, RectInt region, const QuadPlan& plan,
              Tint tint, uint32_t* box = nullptr, int* written = nullptr, Spans spans = Spans::Fast);
 // Whether every texel of the surface is opaque (found once per version of its pixels).
