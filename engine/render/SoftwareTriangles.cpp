@@ -98,16 +98,14 @@ int GradientRow(uint32_t* __restrict out, int xs, int xe, int64_t ch[4], const i
         v[k] = _mm_setr_epi32(c, c + st, c + 2 * st, c + 3 * st);
         d4[k] = _mm_set1_epi32(4 * st);
     }
-    const __m128i top = _mm_set1_epi32(255 << 16), full = _mm_set1_epi32(256);
+    const __m128i top = _mm_set1_epi32(255 << 16);
+    const __m128i zero = _mm_setzero_si128(), byte = _mm_set1_epi16(255),
+                  full16 = _mm_set1_epi16(256);
     auto level = [&](__m128i x) {
         x = _mm_andnot_si128(_mm_srai_epi32(x, 31), x); // below 0: 0
         const __m128i over = _mm_cmpgt_epi32(x, top);
         x = _mm_or_si128(_mm_and_si128(over, top), _mm_andnot_si128(over, x));
         return _mm_srli_epi32(x, 16);
-    };
-    auto atMost = [](__m128i x, __m128i a) {
-        const __m128i over = _mm_cmpgt_epi32(x, a);
-        return _mm_or_si128(_mm_and_si128(over, a), _mm_andnot_si128(over, x));
     };
     for (int i = 0; i < n; i += 4) {
         __m128i* p = reinterpret_cast<__m128i*>(out + xs + i);
@@ -118,14 +116,26 @@ int GradientRow(uint32_t* __restrict out, int xs, int xe, int64_t ch[4], const i
                              _mm_or_si128(_mm_slli_epi32(level(v[1]), 8), level(v[2])));
             _mm_storeu_si128(p, c);
         } else {
-            const __m128i a = level(v[3]);
-            const __m128i r = atMost(level(v[0]), a), g = atMost(level(v[1]), a);
-            const __m128i b = atMost(level(v[2]), a);
-            const __m128i c =
-                _mm_or_si128(_mm_or_si128(_mm_slli_epi32(a, 24), _mm_slli_epi32(r, 16)),
-                             _mm_or_si128(_mm_slli_epi32(g, 8), b));
-            const __m128i k = _mm_sub_epi32(full, _mm_add_epi32(a, _mm_srli_epi32(a, 7)));
-            _mm_storeu_si128(p, _mm_add_epi32(c, Scale4(_mm_loadu_si128(p), k)));
+            // In 16-bit lanes, channels in pixel order (b g r a): the packs hold each level to
+            // 0..255 on the way, and the blend needs no unpacking of the colour.
+            const __m128i br = _mm_packs_epi32(_mm_srai_epi32(v[2], 16), _mm_srai_epi32(v[0], 16));
+            const __m128i ga = _mm_packs_epi32(_mm_srai_epi32(v[1], 16), _mm_srai_epi32(v[3], 16));
+            const __m128i bg = _mm_unpacklo_epi16(br, ga), ra = _mm_unpackhi_epi16(br, ga);
+            __m128i c01 = _mm_unpacklo_epi32(bg, ra), c23 = _mm_unpackhi_epi32(bg, ra);
+            c01 = _mm_min_epi16(_mm_max_epi16(c01, zero), byte);
+            c23 = _mm_min_epi16(_mm_max_epi16(c23, zero), byte);
+            auto alphas = [](__m128i x) {
+                return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF);
+            };
+            const __m128i a01 = alphas(c01), a23 = alphas(c23);
+            c01 = _mm_min_epi16(c01, a01), c23 = _mm_min_epi16(c23, a23);
+            const __m128i k01 = _mm_sub_epi16(full16, _mm_add_epi16(a01, _mm_srli_epi16(a01, 7)));
+            const __m128i k23 = _mm_sub_epi16(full16, _mm_add_epi16(a23, _mm_srli_epi16(a23, 7)));
+            const __m128i d = _mm_loadu_si128(p);
+            const __m128i d01 = _mm_unpacklo_epi8(d, zero), d23 = _mm_unpackhi_epi8(d, zero);
+            c01 = _mm_add_epi16(c01, _mm_srli_epi16(_mm_mullo_epi16(d01, k01), 8));
+            c23 = _mm_add_epi16(c23, _mm_srli_epi16(_mm_mullo_epi16(d23, k23), 8));
+            _mm_storeu_si128(p, _mm_packus_epi16(c01, c23));
         }
         for (int q = 0; q < 4; ++q)
             v[q] = _mm_add_epi32(v[q], d4[q]);
