@@ -20,19 +20,6 @@ inline uint32_t OverFlat(uint32_t dst, uint32_t src) {
     return src + Scale(dst, 256 - (sa + (sa >> 7)));
 }
 
-#if defined(__SSE2__)
-// Four pixels of the destination, each channel times its pixel's 16-bit factor in `k`
-// (one factor per 32-bit lane) / 256.
-inline __m128i Scale4(__m128i d, __m128i k) {
-    const __m128i zero = _mm_setzero_si128();
-    k = _mm_or_si128(k, _mm_slli_epi32(k, 16));
-    __m128i lo = _mm_unpacklo_epi8(d, zero), hi = _mm_unpackhi_epi8(d, zero);
-    lo = _mm_srli_epi16(_mm_mullo_epi16(lo, _mm_unpacklo_epi32(k, k)), 8);
-    hi = _mm_srli_epi16(_mm_mullo_epi16(hi, _mm_unpackhi_epi32(k, k)), 8);
-    return _mm_packus_epi16(lo, hi);
-}
-#endif
-
 } // namespace
 
 void BlendRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
@@ -75,24 +62,6 @@ void FillRow(uint32_t* dst, int n, uint32_t c) {
 namespace {
 
 using render_internal::ClampToInt;
-
-// v clamped to 0..1, NaN to 1 (as fmax(0, fmin(1, v)), without the library calls).
-inline float Unit(float v) {
-    v = v < 1.f ? v : 1.f;
-    return v > 0.f ? v : 0.f;
-}
-
-inline uint32_t To8(float v) {
-    v = Unit(v); // NaN becomes 1, never undefined
-
-    return static_cast<uint32_t>(v * 255.f + 0.5f);
-}
-
-// A straight colour (0..1 floats) as a premultiplied pixel.
-inline uint32_t Premultiplied(float r, float g, float b, float a) {
-    a = Unit(a);
-    return Pack(To8(a), To8(r * a), To8(g * a), To8(b * a));
-}
 
 enum SpanKind : uint32_t { kClear = 0, kOpaque = 1, kBlend = 2 };
 
@@ -243,13 +212,16 @@ void NearestRow(uint32_t* __restrict out, int xs, int xe, float u, float v, floa
 
 template <bool Tinted>
 void BilinearRow(uint32_t* __restrict out, int xs, int xe, float u, float v, float dudx, float dvdx,
-                 const Sampler s, const Tint tint) {
+                 const Sampler s, const Tint tint, bool runs) {
     // Sample positions sit half a texel off the texel centres.
     int64_t fu = ToFix(u - 0.5f), fv = ToFix(v - 0.5f);
     const int64_t su = ToFix(dudx), sv = ToFix(dvdx);
     const int w = s.x1 - s.x0, h = s.y1 - s.y0;
     const size_t stride = static_cast<size_t>(s.stride);
     const uint32_t* __restrict base = s.texels + static_cast<size_t>(s.y0) * stride + s.x0;
+    // Along a row that keeps to one pair of texture rows, a stretch of one colour is filled at
+    // once: every pixel up to where the texels change would have taken that colour unmixed.
+    runs = runs && sv == 0 && su > 0;
     for (int x = xs; x < xe; ++x, fu += su, fv += sv) {
         // Positions stay within a texel of the region (the span is clipped to it).
         int iu = static_cast<int>(fu >> 16), iv = static_cast<int>(fv >> 16);
@@ -258,6 +230,35 @@ void BilinearRow(uint32_t* __restrict out, int xs, int xe, float u, float v, flo
             static_cast<unsigned>(iv) < static_cast<unsigned>(h - 1)) {
             const uint32_t* p = base + static_cast<size_t>(iv) * stride + iu;
             t00 = p[0], t10 = p[1], t01 = p[stride], t11 = p[stride + 1];
+            if (runs && ((t00 ^ t10) | (t00 ^ t01) | (t00 ^ t11)) == 0) {
+                // Texel columns iu .. end - 1 each start a one-colour square (looked for no
+                // further than the row's last pixel needs).
+                const int64_t lastU = (fu + su * (xe - 1 - x)) >> 16;
+                const int limit = static_cast<int>(std::min<int64_t>(w - 1, lastU + 1));
+                const uint32_t *r0 = p - iu, *r1 = r0 + stride;
+                int end = iu + 1;
+#if defined(__SSE2__)
+                const __m128i same = _mm_set1_epi32(static_cast<int>(t00));
+                while (end + 4 <= limit) {
+                    const __m128i a =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + end + 1));
+                    const __m128i b =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + end + 1));
+                    const __m128i eq =
+                        _mm_and_si128(_mm_cmpeq_epi32(a, same), _mm_cmpeq_epi32(b, same));
+                    if (_mm_movemask_epi8(eq) != 0xFFFF) break;
+                    end += 4;
+                }
+#endif
+                while (end < limit && r0[end + 1] == t00 && r1[end + 1] == t00)
+                    ++end;
+                const int64_t n = std::min<int64_t>(
+                    ((static_cast<int64_t>(end) << 16) - fu + su - 1) / su, xe - x);
+                if (t00 >> 24)
+                    FillRow(out + x, static_cast<int>(n), Tinted ? tint.Apply(t00) : t00);
+                x += static_cast<int>(n) - 1, fu += su * (n - 1);
+                continue;
+            }
         } else {
             // On the region's rim: neighbours clamp to its edge.
             int u0 = std::clamp(iu, 0, w - 1), u1 = std::clamp(iu + 1, 0, w - 1);
@@ -277,53 +278,6 @@ void BilinearRow(uint32_t* __restrict out, int xs, int xe, float u, float v, flo
         Put<Tinted>(out[x], c, tint);
     }
 }
-
-#if defined(__SSE2__)
-// Four pixels a step of a colour ramp (16.16 channels r, g, b, a stepped per pixel), blended
-// like the plain loop; returns where the plain loop goes on. The ramp must stay within 32 bits
-// over the row, or it is left to the plain loop entirely.
-int GradientRow(uint32_t* __restrict out, int xs, int xe, int64_t ch[4], const int64_t step[4]) {
-    const int n = (xe - xs) & ~3;
-    if (n == 0) return xs;
-    for (int k = 0; k < 4; ++k) {
-        const int64_t reach =
-            (ch[k] < 0 ? -ch[k] : ch[k]) + (step[k] < 0 ? -step[k] : step[k]) * (n + 4) + 65536;
-        if (reach >= (int64_t{1} << 31)) return xs;
-    }
-    __m128i v[4], d4[4];
-    for (int k = 0; k < 4; ++k) {
-        const int32_t c = static_cast<int32_t>(ch[k] + 32768), st = static_cast<int32_t>(step[k]);
-        v[k] = _mm_setr_epi32(c, c + st, c + 2 * st, c + 3 * st);
-        d4[k] = _mm_set1_epi32(4 * st);
-    }
-    const __m128i top = _mm_set1_epi32(255 << 16), full = _mm_set1_epi32(256);
-    auto level = [&](__m128i x) {
-        x = _mm_andnot_si128(_mm_srai_epi32(x, 31), x); // below 0: 0
-        const __m128i over = _mm_cmpgt_epi32(x, top);
-        x = _mm_or_si128(_mm_and_si128(over, top), _mm_andnot_si128(over, x));
-        return _mm_srli_epi32(x, 16);
-    };
-    auto atMost = [](__m128i x, __m128i a) {
-        const __m128i over = _mm_cmpgt_epi32(x, a);
-        return _mm_or_si128(_mm_and_si128(over, a), _mm_andnot_si128(over, x));
-    };
-    for (int i = 0; i < n; i += 4) {
-        const __m128i a = level(v[3]);
-        const __m128i r = atMost(level(v[0]), a), g = atMost(level(v[1]), a);
-        const __m128i b = atMost(level(v[2]), a);
-        const __m128i c = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(a, 24), _mm_slli_epi32(r, 16)),
-                                       _mm_or_si128(_mm_slli_epi32(g, 8), b));
-        __m128i* p = reinterpret_cast<__m128i*>(out + xs + i);
-        const __m128i k = _mm_sub_epi32(full, _mm_add_epi32(a, _mm_srli_epi32(a, 7)));
-        _mm_storeu_si128(p, _mm_add_epi32(c, Scale4(_mm_loadu_si128(p), k)));
-        for (int q = 0; q < 4; ++q)
-            v[q] = _mm_add_epi32(v[q], d4[q]);
-    }
-    for (int k = 0; k < 4; ++k)
-        ch[k] += step[k] * n;
-    return xs + n;
-}
-#endif
 
 } // namespace
 
@@ -392,7 +346,7 @@ bool Opaque(const Surface& s) {
 }
 
 void RunQuad(const Target& target, const Surface& texture, RectInt region, const QuadPlan& p,
-             Tint tint, uint32_t* box, int* written) {
+             Tint tint, uint32_t* box, int* written, Spans spans) {
     const Surface* tex = &texture;
     const int rx0 = region.x, ry0 = region.y;
     const int rx1 = region.x + region.width, ry1 = region.y + region.height;
@@ -456,10 +410,11 @@ void RunQuad(const Target& target, const Surface& texture, RectInt region, const
             else
                 NearestRow<true>(out, xs, xe, du, dv, dudx, dvdx, smp, tint);
         } else {
+            const bool runs = spans == Spans::Fast;
             if (tint.identity)
-                BilinearRow<false>(out, xs, xe, du, dv, dudx, dvdx, smp, tint);
+                BilinearRow<false>(out, xs, xe, du, dv, dudx, dvdx, smp, tint, runs);
             else
-                BilinearRow<true>(out, xs, xe, du, dv, dudx, dvdx, smp, tint);
+                BilinearRow<true>(out, xs, xe, du, dv, dudx, dvdx, smp, tint, runs);
         }
     }
 }
@@ -484,141 +439,6 @@ void BlitSurfaceTinted(const Target& target, const Surface& s, int x, int y, Tin
         const uint32_t* in = s.pixels.data() + static_cast<size_t>(row) * s.width;
         for (int i = 0; i < s.width; ++i)
             if (in[i] >> 24) Over(out[i], tint.Apply(in[i]));
-    }
-}
-
-void FillTriangle(const Target& target, const Vertex& va, const Vertex& vb, const Vertex& vc,
-                  const Surface* tex, bool nearest) {
-    const ClipBox& clip = target.clip;
-    const int height = target.height;
-    // Rows from the top.
-    float ax = va.position.x, ay = height - va.position.y;
-    float bx = vb.position.x, by = height - vb.position.y;
-    float cx = vc.position.x, cy = height - vc.position.y;
-    float area = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay);
-    if (!(std::fabs(area) >= 1e-6f)) return; // degenerate, or not finite
-    // Attribute planes: value(x, y) = base + dx * x + dy * y for r, g, b, a, u, v.
-    float attrA[6] = {va.color.r, va.color.g, va.color.b, va.color.a, va.uv.x, va.uv.y};
-    float attrB[6] = {vb.color.r, vb.color.g, vb.color.b, vb.color.a, vb.uv.x, vb.uv.y};
-    float attrC[6] = {vc.color.r, vc.color.g, vc.color.b, vc.color.a, vc.uv.x, vc.uv.y};
-    float ddx[6], ddy[6], base[6];
-    for (int k = 0; k < 6; ++k) {
-        float db = attrB[k] - attrA[k], dc = attrC[k] - attrA[k];
-        ddx[k] = (db * (cy - ay) - dc * (by - ay)) / area;
-        ddy[k] = (dc * (bx - ax) - db * (cx - ax)) / area;
-        base[k] = attrA[k] - ddx[k] * ax - ddy[k] * ay;
-    }
-    // The same planes for the premultiplied colour in 0..255 (untextured fills).
-    auto pre = [](const Color& c, int k) {
-        float a = std::clamp(c.a, 0.f, 1.f);
-        float v = k == 3 ? a : std::clamp(k == 0 ? c.r : k == 1 ? c.g : c.b, 0.f, 1.f) * a;
-        return v * 255.f;
-    };
-    float pdx[4], pdy[4], pbase[4];
-    for (int k = 0; k < 4; ++k) {
-        float pa = pre(va.color, k), db = pre(vb.color, k) - pa, dc = pre(vc.color, k) - pa;
-        pdx[k] = (db * (cy - ay) - dc * (by - ay)) / area;
-        pdy[k] = (dc * (bx - ax) - db * (cx - ax)) / area;
-        pbase[k] = pa - pdx[k] * ax - pdy[k] * ay;
-    }
-    const bool flat = va.color == vb.color && va.color == vc.color;
-    const uint32_t flatColor = Tint(va.color).Apply(0xFFFFFFFFu);
-    if (flat && !tex && (flatColor >> 24) == 0) return;
-
-    float ys[3] = {ay, by, cy}, xsv[3] = {ax, bx, cx};
-    int order[3] = {0, 1, 2};
-    std::sort(order, order + 3, [&](int p, int q) { return ys[p] < ys[q]; });
-    const float x0 = xsv[order[0]], y0 = ys[order[0]];
-    const float x1 = xsv[order[1]], y1 = ys[order[1]];
-    const float x2 = xsv[order[2]], y2 = ys[order[2]];
-    int rowStart = ClampToInt(std::ceil(y0 - 0.5f), clip.y0, clip.y1);
-    int rowEnd = ClampToInt(std::ceil(y2 - 0.5f), clip.y0, clip.y1);
-    const float tw = tex ? static_cast<float>(tex->width) : 0,
-                th = tex ? static_cast<float>(tex->height) : 0;
-    // Inverse slopes of the long edge 0-2 and the short edges 0-1 and 1-2.
-    const float s02 = y2 > y0 ? (x2 - x0) / (y2 - y0) : 0;
-    const float s01 = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0;
-    const float s12 = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0;
-    for (int row = rowStart; row < rowEnd; ++row) {
-        float py = row + 0.5f;
-        float xl = x0 + s02 * (py - y0);
-        float xr =
-            py < y1 ? (y1 > y0 ? x0 + s01 * (py - y0) : x1) : (y2 > y1 ? x1 + s12 * (py - y1) : x1);
-        if (xl > xr) std::swap(xl, xr);
-        int xs = ClampToInt(std::ceil(xl - 0.5f), clip.x0, clip.x1);
-        int xe = ClampToInt(std::ceil(xr - 0.5f), clip.x0, clip.x1);
-        if (xs >= xe) continue;
-        uint32_t* out = target.Row(row);
-        if (flat && !tex) {
-            FillRow(out + xs, xe - xs, flatColor);
-            continue;
-        }
-        float px = xs + 0.5f;
-        if (!tex) {
-            // Premultiplied colour stepped in 16.16 fixed point along the row.
-            int64_t ch[4], step[4];
-            for (int k = 0; k < 4; ++k) {
-                float start =
-                    std::fmax(-1e4f, std::fmin(1e4f, pbase[k] + pdx[k] * px + pdy[k] * py));
-                ch[k] = static_cast<int64_t>(start * 65536.f);
-                step[k] = static_cast<int64_t>(std::fmax(-1e6f, std::fmin(1e6f, pdx[k])) * 65536.f);
-            }
-            int x = xs;
-#if defined(__SSE2__)
-            x = GradientRow(out, xs, xe, ch, step);
-#endif
-            for (; x < xe; ++x) {
-                auto at = [&](int k) {
-                    return static_cast<uint32_t>(
-                        std::clamp<int64_t>(ch[k] + 32768, 0, int64_t{255} << 16) >> 16);
-                };
-                uint32_t c = Pack(at(3), std::min(at(0), at(3)), std::min(at(1), at(3)),
-                                  std::min(at(2), at(3)));
-                Over(out[x], c);
-                for (int k = 0; k < 4; ++k)
-                    ch[k] += step[k];
-            }
-            continue;
-        }
-        float attr[6];
-        for (int k = 0; k < 6; ++k)
-            attr[k] = base[k] + ddx[k] * px + ddy[k] * py;
-        for (int x = xs; x < xe; ++x) {
-            uint32_t c = flat ? flatColor : Premultiplied(attr[0], attr[1], attr[2], attr[3]);
-            if (tex) {
-                // Texture coordinates clamp to the edge, like the window face.
-                float u = Unit(attr[4]) * tw - 0.5f;
-                float v = Unit(attr[5]) * th - 0.5f;
-                uint32_t texel;
-                if (nearest) {
-                    int iu = std::clamp(static_cast<int>(u + 0.5f), 0, tex->width - 1);
-                    int iv = std::clamp(static_cast<int>(v + 0.5f), 0, tex->height - 1);
-                    texel = tex->pixels[static_cast<size_t>(iv) * tex->width + iu];
-                } else {
-                    // u, v lie in -0.5 .. size: truncating and stepping down is the floor.
-                    int iu = static_cast<int>(u), iv = static_cast<int>(v);
-                    iu -= u < static_cast<float>(iu), iv -= v < static_cast<float>(iv);
-                    const float fu = static_cast<float>(iu), fv = static_cast<float>(iv);
-                    uint32_t fx = static_cast<uint32_t>((u - fu) * 256),
-                             fy = static_cast<uint32_t>((v - fv) * 256);
-                    int u0 = std::clamp(iu, 0, tex->width - 1),
-                        u1 = std::clamp(iu + 1, 0, tex->width - 1);
-                    int v0 = std::clamp(iv, 0, tex->height - 1),
-                        v1 = std::clamp(iv + 1, 0, tex->height - 1);
-                    const uint32_t* r0 = &tex->pixels[static_cast<size_t>(v0) * tex->width];
-                    const uint32_t* r1 = &tex->pixels[static_cast<size_t>(v1) * tex->width];
-                    texel = Mix(Mix(r0[u0], r0[u1], fx), Mix(r1[u0], r1[u1], fx), fy);
-                }
-                // Vertex colour times texel, per channel.
-                c = Pack(((texel >> 24) * ((c >> 24) + 1)) >> 8,
-                         (((texel >> 16) & 0xFF) * ((c >> 16 & 0xFF) + 1)) >> 8,
-                         (((texel >> 8) & 0xFF) * ((c >> 8 & 0xFF) + 1)) >> 8,
-                         ((texel & 0xFF) * ((c & 0xFF) + 1)) >> 8);
-            }
-            Over(out[x], c);
-            for (int k = 0; k < 6; ++k)
-                attr[k] += ddx[k];
-        }
     }
 }
 

@@ -9,6 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
@@ -48,6 +52,19 @@ inline void Over(uint32_t& dst, uint32_t src) {
     }
     dst = src + Scale(dst, 256 - (sa + (sa >> 7)));
 }
+
+#if defined(__SSE2__)
+// Four pixels of the destination, each channel times its pixel's 16-bit factor in `k`
+// (one factor per 32-bit lane) / 256.
+inline __m128i Scale4(__m128i d, __m128i k) {
+    const __m128i zero = _mm_setzero_si128();
+    k = _mm_or_si128(k, _mm_slli_epi32(k, 16));
+    __m128i lo = _mm_unpacklo_epi8(d, zero), hi = _mm_unpackhi_epi8(d, zero);
+    lo = _mm_srli_epi16(_mm_mullo_epi16(lo, _mm_unpacklo_epi32(k, k)), 8);
+    hi = _mm_srli_epi16(_mm_mullo_epi16(hi, _mm_unpackhi_epi32(k, k)), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
 
 // Per-channel multiply of a premultiplied colour by a tint (factors 0..256).
 struct Tint {
@@ -101,6 +118,10 @@ struct Target {
     uint32_t* Row(int y) const { return pixels + static_cast<size_t>(y) * width; }
 };
 
+// How rows are filled: by runs of one colour and four pixels a step, or one pixel at a time
+// (the reference the fast rows must match exactly).
+enum class Spans { Fast, Plain };
+
 // Source over destination along a row: `n` premultiplied pixels, and one colour over `n`.
 // Branch-free per pixel (a clear source pixel is 0 in every channel, an opaque one replaces),
 // four pixels a step where SSE2 is there.
@@ -132,9 +153,9 @@ bool FillUniformQuad(const Target& target, const Surface& texture, RectInt regio
 // to be blended later with BlitSurface to exactly the same pixels.
 // With `written` (two ints per target row, from and to, set to 0 0 before), an untinted
 // one-to-one copy that walks forwards notes the pixels each row copied (all of them, for a
-// texture without transparent texels).
+// texture without transparent texels). `spans` Plain draws scaled rows a pixel at a time.
 void RunQuad(const Target& target, const Surface& texture, RectInt region, const QuadPlan& plan,
-             Tint tint, uint32_t* box = nullptr, int* written = nullptr);
+             Tint tint, uint32_t* box = nullptr, int* written = nullptr, Spans spans = Spans::Fast);
 // Whether every texel of the surface is opaque (found once per version of its pixels).
 bool Opaque(const Surface& surface);
 // A surface blended over the target with its top-left at (x, y), inside the clip.
@@ -146,6 +167,6 @@ void BlitSurfaceTinted(const Target& target, const Surface& surface, int x, int 
 // One triangle. Pixels whose centres lie inside are drawn (left and top edges included), so
 // triangles sharing an edge never draw a pixel twice: a translucent mesh shows no seams.
 void FillTriangle(const Target& target, const Vertex& a, const Vertex& b, const Vertex& c,
-                  const Surface* texture, bool nearest);
+                  const Surface* texture, bool nearest, Spans spans = Spans::Fast);
 
 } // namespace engine::software
