@@ -84,14 +84,15 @@ double StepMs(Engine& e) {
     return ThreadMs() - t0;
 }
 
-// The worst frames of a drawn run from the hand-over on: `show` opens the effect, then frames
+// The worst frames of a drawn run 5 s into the first game: `show` opens the effect, then frames
 // are stepped until `frames` have passed. In milliseconds: the worst frame of the first show
-// (which paints the effects' pictures) and of the shows after it, the worst scene change (the
-// frame that loads and the new scene's first frame) and the median frame.
+// (the cards painted, the pictures drawn for the first time) and of the shows after it, the worst
+// scene change (the frame that loads and the new scene's first frame) and the median frame.
 template <class Show> void WorstFrames(benchmark::State& state, Show show, int frames) {
     auto e = ShellEngine(true);
     e->GetScenes().LoadNow(shell::kStartupScene);
-    e->RunFrames(301);
+    // The hand-over, then 5 s into the first game: no offer comes sooner than a level's end.
+    e->RunFrames(301 + 300);
     double worst = 0, worstChange = 0, firstShow = -1;
     std::vector<double> all;
     for (auto _ : state) {

@@ -135,15 +135,8 @@ void RayBurst::DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlph
     const engine::Vec2 ex = ctx.ToScreen(t.TransformPoint({rect.x + rect.width, mid.y, 0})) - o;
     const engine::Vec2 ey = ctx.ToScreen(t.TransformPoint({mid.x, rect.y + rect.height, 0})) - o;
     if (ex.Length() < 0.25f || ey.Length() < 0.25f) return; // under a pixel: nothing shows
-    // Its size at full scale; the pulse around it is too small to need filtering.
-    const int half =
-        std::clamp(static_cast<int>(std::lround(std::max(rect.width, rect.height) * ctx.scale / 2)),
-                   1, kMaxSide / 2);
-    const engine::Color hue{color.r, color.g, color.b, 1};
-    if ((!_painted || _painted->Width() != half || !(_paintedColor == hue) ||
-         _paintedOpacity != opacity) &&
-        TakePaintTurn())
-        Paint(half);
+    const int half = HalfFor(ctx.scale);
+    if (!Current(half) && TakePaintTurn()) Paint(half);
     if (!_painted) return; // painted in a later frame
     const int side = _painted->Width();
     // The burst is mirror-symmetric across its axes: four quarters from one picture, each
@@ -199,13 +192,52 @@ std::vector<engine::Rect> RayBurst::Covered(const engine::ui::UIDrawContext& ctx
     return out;
 }
 
-void RayBurst::Paint(int half) {
+int RayBurst::HalfFor(float scale) const {
+    // Its size at full scale; the pulse around it is too small to need filtering.
+    const engine::Rect rect = GetRectTransform().GetRect();
+    return std::clamp(static_cast<int>(std::lround(std::max(rect.width, rect.height) * scale / 2)),
+                      1, kMaxSide / 2);
+}
+
+bool RayBurst::Current(int half) const {
+    const engine::Color hue{color.r, color.g, color.b, 1};
+    return _painted && _painted->Width() == half && _paintedColor == hue &&
+           _paintedOpacity == opacity;
+}
+
+bool RayBurst::PaintAhead(float scale) {
+    const int half = HalfFor(scale);
+    if (Current(half)) {
+        _ahead.reset();
+        return true;
+    }
+    const engine::Color hue{color.r, color.g, color.b, 1};
+    if (!_ahead || _ahead->Width() != half || !(_aheadHue == hue) || _aheadOpacity != opacity) {
+        _ahead.emplace(half, half);
+        _aheadColumn = 0;
+        _aheadHue = hue;
+        _aheadOpacity = opacity;
+    }
+    // Column i costs i + 1 pixels worked out: about a quarter of a million per call.
+    constexpr long kBudget = 1L << 18;
+    int to = _aheadColumn;
+    for (long work = 0; to < half && work < kBudget; ++to)
+        work += to + 1;
+    PaintColumns(*_ahead, _aheadColumn, to);
+    _aheadColumn = to;
+    if (to < half) return false;
+    Keep(std::move(*_ahead));
+    _ahead.reset();
+    return true;
+}
+
+void RayBurst::PaintColumns(engine::Image& img, int from, int to) const {
     static_assert(kBeams == 12, "the beam angle below is worked out for twelve beams");
     // The upper-right quarter, the centre at its lower-left corner. It is symmetric across its
     // diagonal: one half is worked out and mirrored.
-    engine::Image img(half, half);
+    const int half = img.Width();
     const float alpha = std::clamp(opacity, 0.f, 1.f);
-    for (int i = 0; i < half; ++i)
+    for (int i = from; i < to; ++i)
         for (int j = 0; j <= i; ++j) {
             const float dx = i + 0.5f, dy = j + 0.5f;
             const float d = std::sqrt(dx * dx + dy * dy);
@@ -220,6 +252,16 @@ void RayBurst::Paint(int half) {
             img.Row(half - 1 - j)[i] = px;
             img.Row(half - 1 - i)[j] = px;
         }
+}
+
+void RayBurst::Paint(int half) {
+    engine::Image img(half, half);
+    PaintColumns(img, 0, half);
+    Keep(std::move(img));
+}
+
+void RayBurst::Keep(engine::Image img) {
+    const int half = img.Width();
     if (_painted && _painted->Width() == half) {
         _painted->SetPixels(std::move(img));
     } else {
@@ -278,19 +320,16 @@ void BackdropGlow::DrawGraphic(const engine::ui::UIDrawContext& ctx, float group
     Image::DrawGraphic(ctx, groupAlpha);
 }
 
-void GlowBackdrop::DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlpha) {
-    const engine::Color c = DrawColor(groupAlpha);
-    if (!(c.a > 0)) return;
+std::optional<GlowBackdrop::Key> GlowBackdrop::KeyOn(const engine::ui::UIDrawContext& ctx,
+                                                     bool glowShown) const {
     const auto sky = ScreenCorners(ctx, GetRectTransform().GetRect());
     Key key;
     // Only an upright rectangle on whole pixels is copied pixel for pixel.
     if (!Upright(sky) || !WholePixel(sky[0].x, key.x0) || !WholePixel(sky[0].y, key.y0) ||
-        !WholePixel(sky[2].x, key.x1) || !WholePixel(sky[2].y, key.y1)) {
-        Image::DrawGraphic(ctx, groupAlpha);
-        return;
-    }
-    BackdropGlow* g = glow.Get();
-    if (g && g->Enabled() && g->Owner().ActiveInHierarchy()) {
+        !WholePixel(sky[2].x, key.x1) || !WholePixel(sky[2].y, key.y1))
+        return std::nullopt;
+    const BackdropGlow* g = glow.Get();
+    if (g && glowShown) {
         const auto corners = g->ScreenCorners(ctx, g->GetRectTransform().GetRect());
         if (Upright(corners)) {
             // Sixteenths of a pixel: a float's noise in the layout does not bake again.
@@ -301,6 +340,20 @@ void GlowBackdrop::DrawGraphic(const engine::ui::UIDrawContext& ctx, float group
             key.gh = q((corners[2].y - corners[0].y) / 2);
         }
     }
+    return key;
+}
+
+void GlowBackdrop::DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlpha) {
+    const engine::Color c = DrawColor(groupAlpha);
+    if (!(c.a > 0)) return;
+    BackdropGlow* g = glow.Get();
+    const std::optional<Key> shown =
+        KeyOn(ctx, g && g->Enabled() && g->Owner().ActiveInHierarchy());
+    if (!shown) {
+        Image::DrawGraphic(ctx, groupAlpha);
+        return;
+    }
+    const Key& key = *shown;
     if (!_baked || !(key == _key)) {
         if (!TakePaintTurn()) {
             Image::DrawGraphic(ctx, groupAlpha);
@@ -316,9 +369,37 @@ void GlowBackdrop::DrawGraphic(const engine::ui::UIDrawContext& ctx, float group
     ctx.backend.DrawTexture(*_baked, {0, 0, w, h}, quad, c);
 }
 
+bool GlowBackdrop::BakeAhead(const engine::ui::UIDrawContext& ctx) {
+    // Closed, the glow may be switched off; it shows when the backdrop does.
+    const std::optional<Key> key = KeyOn(ctx, true);
+    if (!key || (_baked && *key == _key)) {
+        _ahead.reset();
+        return true;
+    }
+    const int w = key->x1 - key->x0, h = key->y1 - key->y0;
+    if (!_ahead || !(_aheadKey == *key)) {
+        _ahead.emplace(w, h);
+        _aheadKey = *key;
+        _aheadRow = 0;
+    }
+    // About a quarter of a million pixels per call.
+    const int to = std::min(h, _aheadRow + std::max(1, (1 << 18) / std::max(w, 1)));
+    BakeRows(*key, *_ahead, _aheadRow, to);
+    _aheadRow = to;
+    if (to < h) return false;
+    Keep(*key, std::move(*_ahead));
+    _ahead.reset();
+    return true;
+}
+
 void GlowBackdrop::Bake(const Key& key) {
+    engine::Image img(key.x1 - key.x0, key.y1 - key.y0);
+    BakeRows(key, img, 0, img.Height());
+    Keep(key, std::move(img));
+}
+
+void GlowBackdrop::BakeRows(const Key& key, engine::Image& img, int from, int to) const {
     const int w = key.x1 - key.x0, h = key.y1 - key.y0;
-    engine::Image img(w, h);
     const bool withGlow = key.gw > 0 && key.gh > 0;
     // The glow's opacity by distance from its centre (1 at its edge).
     constexpr int kSteps = 1024;
@@ -326,7 +407,7 @@ void GlowBackdrop::Bake(const Key& key) {
     for (int i = 0; i <= kSteps; ++i)
         glowAlpha[size_t(i)] = std::clamp(glowColor.a, 0.f, 1.f) *
                                std::pow(std::clamp(1 - float(i) / kSteps, 0.f, 1.f), 1.8f);
-    for (int y = 0; y < h; ++y) {
+    for (int y = from; y < to; ++y) {
         const engine::Color skyColor = engine::Color::Lerp(top, bottom, (y + 0.5f) / h);
         const engine::Color32 plain = Pack(skyColor.r, skyColor.g, skyColor.b, skyColor.a);
         engine::Color32* row = img.Row(y);
@@ -335,9 +416,9 @@ void GlowBackdrop::Bake(const Key& key) {
         const float dy = (key.y1 - y - 0.5f - key.gy) / key.gh;
         if (dy * dy >= 1) continue;
         const float half = key.gw * std::sqrt(1 - dy * dy);
-        const int from = std::clamp(int(std::floor(key.gx - half)) - key.x0, 0, w);
-        const int to = std::clamp(int(std::ceil(key.gx + half)) - key.x0 + 1, 0, w);
-        for (int x = from; x < to; ++x) {
+        const int x0 = std::clamp(int(std::floor(key.gx - half)) - key.x0, 0, w);
+        const int x1 = std::clamp(int(std::ceil(key.gx + half)) - key.x0 + 1, 0, w);
+        for (int x = x0; x < x1; ++x) {
             const float dx = (key.x0 + x + 0.5f - key.gx) / key.gw;
             const float d = std::sqrt(dx * dx + dy * dy);
             if (d >= 1) continue;
@@ -353,7 +434,10 @@ void GlowBackdrop::Bake(const Key& key) {
                           glowColor.b * kg + skyColor.b * ks, a);
         }
     }
-    if (_baked && _baked->Width() == w && _baked->Height() == h)
+}
+
+void GlowBackdrop::Keep(const Key& key, engine::Image img) {
+    if (_baked && _baked->Width() == img.Width() && _baked->Height() == img.Height())
         _baked->SetPixels(std::move(img));
     else
         _baked = engine::Texture::Create(std::move(img), "shell backdrop");

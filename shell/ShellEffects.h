@@ -1,6 +1,7 @@
 #pragma once
 // Small motions and light effects that make the shell's screens feel alive; purely decorative.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -65,6 +66,9 @@ class RayBurst : public engine::ui::Image {
     static float Profile(float r, float beamCos);
     void DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlpha) override;
     int Paints() const { return _paints; }
+    // Paints its picture for a canvas of `scale` before it first shows, a share per call so that
+    // no frame stalls; true once the picture is ready.
+    bool PaintAhead(float scale);
     // One quarter of the burst, as painted (null before the first drawing).
     const engine::Texture* Painted() const { return _painted.get(); }
 
@@ -72,8 +76,17 @@ class RayBurst : public engine::ui::Image {
     std::vector<engine::Rect> Covered(const engine::ui::UIDrawContext& ctx) const;
 
   private:
+    int HalfFor(float scale) const;
+    bool Current(int half) const;
+    // Columns [from, to) of the quarter and their mirror images.
+    void PaintColumns(engine::Image& img, int from, int to) const;
     void Paint(int half);
+    void Keep(engine::Image img);
     std::shared_ptr<engine::Texture> _painted;
+    std::optional<engine::Image> _ahead; // painted so far ahead of showing
+    int _aheadColumn = 0;
+    engine::Color _aheadHue;
+    float _aheadOpacity = 0;
     engine::Color _paintedColor;
     float _paintedOpacity = 0;
     int _paints = 0;
@@ -117,6 +130,9 @@ class GlowBackdrop : public engine::ui::Image {
 
     void DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlpha) override;
     int Bakes() const { return _bakes; }
+    // Bakes its picture for `canvas` before it first shows (its glow, if any, counted as shown), a
+    // band of rows per call so that no frame stalls; true once the picture is ready.
+    bool BakeAhead(const engine::ui::UIDrawContext& ctx);
     // The baked picture (null before the first drawing).
     const engine::Texture* Baked() const { return _baked.get(); }
 
@@ -126,8 +142,14 @@ class GlowBackdrop : public engine::ui::Image {
         float gx = 0, gy = 0, gw = 0, gh = 0; // glow centre and half size on screen; 0: none
         bool operator==(const Key&) const = default;
     };
+    std::optional<Key> KeyOn(const engine::ui::UIDrawContext& ctx, bool glowShown) const;
+    void BakeRows(const Key& key, engine::Image& img, int from, int to) const;
     void Bake(const Key& key);
+    void Keep(const Key& key, engine::Image img);
     std::shared_ptr<engine::Texture> _baked;
+    std::optional<engine::Image> _ahead; // baked so far ahead of showing, for `_aheadKey`
+    Key _aheadKey;
+    int _aheadRow = 0;
     Key _key;
     int _bakes = 0;
 };

@@ -1,6 +1,7 @@
 #include "shell/UIManager.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "shell/UnlockPanel.h"
 #include "ui/RatePanel.h"
 #include "ui/Review.h"
@@ -18,16 +19,23 @@ void UIManager::Awake() {
 void UIManager::Update() {
     // The unlock panel is built ahead, in a quiet frame a while into the first game, and the
     // pieces its cards share are painted in another, so that the first offer pays for neither in
-    // the frame it opens in.
-    if (_unlockReady) return;
+    // the frame it opens in; then its sky and rays, a share per frame.
+    if (_unlockReady) {
+        // Its pictures are kept with the drawing face while it waits (an idle one is let go).
+        if (++_menuFrames % kUnlockAheadFrames == 0)
+            if (UnlockPanel* panel = unlockPanel.Peek(); panel && !panel->IsOpen())
+                if (engine::RenderSystem* render = engine::RenderSystem::Current())
+                    panel->HandOverPictures(render->Backend());
+        return;
+    }
     MenuPanel* menu = menuPanel.Peek();
     if (!menu || !menu->HasCompletedOpening()) return;
     ++_menuFrames;
     if (_menuFrames == kUnlockAheadFrames) {
         unlockPanel.Get();
     } else if (_menuFrames >= 2 * kUnlockAheadFrames) {
-        if (UnlockPanel* panel = unlockPanel.Get()) panel->PaintAhead();
-        _unlockReady = true;
+        UnlockPanel* panel = unlockPanel.Get();
+        _unlockReady = !panel || panel->PaintAhead();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "sdk/ads/VexAds.h"
@@ -42,10 +43,42 @@ engine::Sprite UnlockPanel::PictureFor(const std::string& code) {
     return card;
 }
 
-void UnlockPanel::PaintAhead() {
-    if (IsOpen()) return;
-    PictureFor("");
-    gameSpritesDict.clear();
+bool UnlockPanel::PaintAhead() {
+    if (IsOpen()) return false; // later, when it has closed
+    if (!_cardsAhead) {
+        PictureFor("");
+        gameSpritesDict.clear();
+        _cardsAhead = true;
+        return false;
+    }
+    const engine::ui::Image* face = Face(optionButton0);
+    const engine::ui::Canvas* canvas = face ? face->GetCanvas() : nullptr;
+    engine::RenderSystem* render = engine::RenderSystem::Current();
+    if (!canvas || !render) return true;
+    const engine::ui::UIDrawContext ctx{render->Backend(), *canvas, canvas->ScaleFactor()};
+    if (GlowBackdrop* s = sky.Get(); s && !s->BakeAhead(ctx)) return false;
+    if (RayBurst* r = rays.Get(); r && !r->PaintAhead(ctx.scale)) return false;
+    HandOverPictures(render->Backend());
+    return true;
+}
+
+void UnlockPanel::HandOverPictures(engine::RenderBackend& backend) {
+    std::vector<const engine::Texture*> pictures;
+    if (const GlowBackdrop* s = sky.Get()) pictures.push_back(s->Baked());
+    if (const RayBurst* r = rays.Get()) pictures.push_back(r->Painted());
+    for (const engine::ui::Image* img : Owner().GetComponentsInChildren<engine::ui::Image>(true))
+        if (img->sprite.IsValid()) pictures.push_back(img->sprite.texture.get());
+    // Drawn into an empty clip: the face takes each picture in (its own copy of the pixels)
+    // and writes no pixel.
+    const std::optional<engine::Rect> clip = backend.Clip();
+    backend.SetClip(engine::Rect{0, 0, 0, 0});
+    engine::ScreenQuad quad;
+    quad.center = {0.5f, 0.5f};
+    quad.size = {1, 1};
+    for (const engine::Texture* t : pictures)
+        if (t)
+            backend.DrawTexture(*t, {0, 0, t->Width(), t->Height()}, quad, engine::Color::White());
+    backend.SetClip(clip);
 }
 
 void UnlockPanel::KeepPicturesOf(const GamePair& options) {

@@ -8,11 +8,13 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/GameManager.h"
+#include "shell/ShellEffects.h"
 #include "ui/UIPanel.h"
 
 class UnlockPanel : public Orra::Lattice::UIPanel {
@@ -21,6 +23,8 @@ class UnlockPanel : public Orra::Lattice::UIPanel {
     static constexpr float kSingleOfferSeconds = 2.5f;
 
     engine::ObjectRef<engine::ui::RectTransform> sunRect; // the sun behind the offer
+    engine::ObjectRef<GlowBackdrop> sky;
+    engine::ObjectRef<RayBurst> rays;
     engine::ObjectRef<engine::ui::Button> optionButton0, optionButton1;
     engine::ObjectRef<engine::ui::Text> gamesUnlockedText;
     engine::ObjectRef<engine::SceneObject> chooseTextObject;
@@ -47,9 +51,13 @@ class UnlockPanel : public Orra::Lattice::UIPanel {
     // The picture for a code in any letter case, at the screen's scale; a neutral question mark
     // for a code the catalogue lacks.
     engine::Sprite PictureFor(const std::string& code);
-    // Paints what every card shares (its body, shadow and lettering) and lets the card go, so
-    // that an offer's own cards are quick to paint.
-    void PaintAhead();
+    // Paints ahead, a piece per call, what the first opening would otherwise paint at once: what
+    // every card shares (its body, shadow and lettering; the card itself is let go), the sky and
+    // the rays. True once all is painted.
+    bool PaintAhead();
+    // Hands the panel's pictures to the drawing face ahead of their first drawing (and keeps
+    // them there while the panel waits), drawing no pixel.
+    void HandOverPictures(engine::RenderBackend& backend);
 
   protected:
     void OnSceneLoad() override;
@@ -64,6 +72,7 @@ class UnlockPanel : public Orra::Lattice::UIPanel {
     bool Takes(const engine::ObjectRef<engine::ui::Button>& button) const;
     void KeepPicturesOf(const GamePair& options);
 
+    bool _cardsAhead = false;
     struct Pulse {
         bool Enlarging = true;
         bool Bouncing = false;

@@ -76,12 +76,14 @@ UnlockPanel& BuildUnlockPanel(SceneObject& parent) {
     glow.raycastTarget = false;
     At(glow.Owner(), kCentre, {0, 0}, {980, 980});
     sky.glow = &glow;
+    panel.sky = &sky;
     auto& rays = eui::CreateElement("Sun", &stage).AddComponent<RayBurst>();
     rays.color = Color{1, 0.86f, 0.45f, 1};
     rays.opacity = 0.5f;
     rays.raycastTarget = false;
     At(rays.Owner(), kCentre, {0, 0}, {1240, 1240});
     panel.sunRect = &eui::RectTransform::Of(rays.Owner());
+    panel.rays = &rays;
 
     // The title on a ribbon, with fireworks either side.
     SceneObject& ribbon = eui::CreateElement("Ribbon", &content);

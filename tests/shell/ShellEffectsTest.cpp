@@ -176,4 +176,69 @@ TEST_F(UnlockEffects, CardsAndSkyKeepTheirLookWhenCopiedAtTheirSize) {
     EXPECT_GT(top.b, top.r + 30);
 }
 
+// Before the first offer the sky and the rays are painted ahead, a share per frame, for the
+// screen they will show on: the opening paints nothing more, and the pictures are the ones a
+// painting at once gives.
+class PaintedAhead : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+template <class T> T* First(UnlockPanel& panel) {
+    return panel.Owner().GetComponentsInChildren<T>(true).at(0);
+}
+
+TEST_P(PaintedAhead, TheFirstOfferFindsItsSkyAndRaysPaintedAsAtOnce) {
+    engine::StandardEngineOptions eo;
+    eo.screenWidth = GetParam().first;
+    eo.screenHeight = GetParam().second;
+    ShellTestEnv env({}, eo);
+    env.Start();
+    ASSERT_TRUE(env.StepUntil([&] { return env.Scene() == "ArrowDuel"; }));
+    UnlockPanel* panel = nullptr;
+    ASSERT_TRUE(env.StepUntil([&] {
+        panel = UIManager::Instance()->unlockPanel.Peek();
+        return panel && First<RayBurst>(*panel)->Painted();
+    }));
+    GlowBackdrop& sky = *First<GlowBackdrop>(*panel);
+    RayBurst& rays = *First<RayBurst>(*panel);
+    ASSERT_NE(sky.Baked(), nullptr);
+    EXPECT_EQ(sky.Bakes(), 1);
+    EXPECT_EQ(rays.Paints(), 1);
+    const engine::Image skyAhead = sky.Baked()->Pixels();
+    const engine::Image raysAhead = rays.Painted()->Pixels();
+    EXPECT_EQ(skyAhead.Width(), eo.screenWidth);
+    EXPECT_EQ(skyAhead.Height(), eo.screenHeight);
+
+    auto draw = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            env.engine->Step();
+            env.render->DrawFrame();
+        }
+    };
+    UIManager::OpenUnlock({"Lq", "Lo"});
+    draw(40);
+    ASSERT_TRUE(panel->HasCompletedOpening());
+    EXPECT_EQ(sky.Bakes(), 1);
+    EXPECT_EQ(rays.Paints(), 1);
+
+    // Painted again at once (after a change and back), they come out the same.
+    const float opacity = rays.opacity;
+    rays.opacity = opacity / 2;
+    draw(2);
+    rays.opacity = opacity;
+    draw(2);
+    auto& glow = engine::ui::RectTransform::Of(sky.glow->Owner());
+    const Vec2 at = glow.AnchoredPosition();
+    glow.SetAnchoredPosition(at + Vec2{0, 40});
+    draw(2);
+    glow.SetAnchoredPosition(at);
+    draw(2);
+    EXPECT_EQ(rays.Paints(), 3);
+    EXPECT_EQ(sky.Bakes(), 3);
+    EXPECT_TRUE(rays.Painted()->Pixels().Pixels() == raysAhead.Pixels());
+    EXPECT_TRUE(sky.Baked()->Pixels().Pixels() == skyAhead.Pixels());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PaintedAhead,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1536, 2048},
+                                           std::pair{1080, 2340}));
+
 } // namespace
