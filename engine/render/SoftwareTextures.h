@@ -136,9 +136,10 @@ class TextureCache {
     // once rather than at the next sweep (a scene change would otherwise hold both scenes').
     void Tidy(int64_t frame);
 
-    // Budgets: tinted copies 8 Mi texels (32 MiB) in at most 4,096 entries; resampled copies
-    // 2 Mi texels (8 MiB) in at most 2,048 entries (sightings not yet drawn count as entries).
-    static constexpr size_t kTintedTexels = 8u << 20, kTintedEntries = 4096;
+    // Budgets: tinted copies 2 Mi texels (8 MiB, two full screens and the small ones) in at most
+    // 4,096 entries; resampled copies 2 Mi texels (8 MiB) in at most 2,048 entries (sightings
+    // not yet drawn count as entries). Draws past a budget tint or resample on the fly.
+    static constexpr size_t kTintedTexels = 2u << 20, kTintedEntries = 4096;
     static constexpr size_t kResampledTexels = 2u << 20, kResampledEntries = 2048;
     // A premultiplied copy no frame drew for this long is dropped: a texture kept for later (a
     // game card, a picture of another game) should not cost its pixels twice meanwhile.
