@@ -95,7 +95,9 @@ void TextureCache::Tidy(int64_t frame) {
     _tidied = frame;
     bool gone = false;
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second.owner.expired()) {
+        // A copy its texture could not lend to costs the pixels twice: it waits only a second.
+        const Entry& e = it->second;
+        if (e.owner.expired() || (!e.lendable && frame - e.lastUsed > kCopyIdleFrames)) {
             it = _textures.erase(it);
             gone = true;
         } else {

@@ -133,14 +133,15 @@ class TextureCache {
     void Sweep(RenderStats& stats);
     // The cheap part of Sweep, done by the cache itself on the first ask of every frame: copies
     // of textures that are gone, and tinted and resampled copies unused for a second, go at
-    // once rather than at the next sweep (a scene change would otherwise hold both scenes').
+    // once rather than at the next sweep (a scene change would otherwise hold both scenes'); so
+    // do premultiplied copies unused for a second that their texture could not lend to.
     void Tidy(int64_t frame);
 
     // Budgets: tinted copies 2 Mi texels (8 MiB, two full screens and the small ones) in at most
-    // 4,096 entries; resampled copies 2 Mi texels (8 MiB) in at most 2,048 entries (sightings
+    // 4,096 entries; resampled copies 1 Mi texels (4 MiB) in at most 2,048 entries (sightings
     // not yet drawn count as entries). Draws past a budget tint or resample on the fly.
     static constexpr size_t kTintedTexels = 2u << 20, kTintedEntries = 4096;
-    static constexpr size_t kResampledTexels = 2u << 20, kResampledEntries = 2048;
+    static constexpr size_t kResampledTexels = 1u << 20, kResampledEntries = 2048;
     // A premultiplied copy no frame drew for this long is dropped: a texture kept for later (a
     // game card, a picture of another game) should not cost its pixels twice meanwhile.
     static constexpr int64_t kIdleFrames = 600;

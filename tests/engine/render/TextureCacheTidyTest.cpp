@@ -73,7 +73,9 @@ TEST(TextureCacheTidy, CopiesGoOnTheNextFramesFirstAskWithoutASweep) {
         if (c.ask == Ask::Tinted)
             cache.Tinted(*other, *plain, Tint(Color{1, 0.5f, 1, 1}), c.nextFrame + 1);
         if (c.ask == Ask::Resampled) cache.Resampled(KeyOf(*other), 4, 4, c.nextFrame + 1, fresh);
-        if (c.ask == Ask::Prepare) EXPECT_EQ(stats.liveTextures, c.textureGone ? 1 : 2);
+        if (c.ask == Ask::Prepare) {
+            EXPECT_EQ(stats.liveTextures, c.textureGone ? 1 : 2);
+        }
         // The other texture's own sighting, if any, holds no texels yet.
         EXPECT_EQ(cache.ResampledTexels(), c.copiesAfter * 400u);
     }
@@ -111,6 +113,49 @@ TEST(TextureCacheTidy, ACopyThatWentIsMadeAgainTheSame) {
     const Surface* again = cache.Tinted(*texture, *cache.Prepare(*texture, stats), tint, f + 1);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->pixels, tintedBefore);
+}
+
+// A texture that could not lend its pixels pays for its copy twice, so an idle copy of it goes
+// after a second; one that lent them keeps its copy for the full idle time.
+TEST(TextureCacheTidy, AnIdleCopyGoesSoonerWhenTheTextureCouldNotLend) {
+    Image faint(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            faint.Set(x, y,
+                      {static_cast<uint8_t>(x * 13 + 1), static_cast<uint8_t>(y * 7 + 3),
+                       static_cast<uint8_t>(x * y + 5), static_cast<uint8_t>(1 + (x + y) % 9)});
+    struct Case {
+        std::string name;
+        Image image;
+        bool lends;
+        int64_t idleFrames; // frames since it was last drawn
+        bool kept;
+    };
+    const int64_t second = TextureCache::kCopyIdleFrames;
+    const std::vector<Case> cases = {
+        {"not lent, a second", faint, false, second, true},
+        {"not lent, over a second", faint, false, second + 1, false},
+        {"lent, over a second", Image(16, 16, {10, 20, 30, 255}), true, second + 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextureCache cache;
+        RenderStats stats;
+        auto texture = Texture::Create(c.image);
+        auto busy = Plain(4, 4);
+        const std::vector<uint32_t> copy = cache.Prepare(*texture, stats)->pixels;
+        ASSERT_EQ(texture->IsLent(), c.lends);
+        for (int64_t f = 1; f <= c.idleFrames; ++f) {
+            stats.frames = f;
+            cache.Prepare(*busy, stats);
+        }
+        EXPECT_EQ(stats.liveTextures, c.kept ? 2 : 1);
+        EXPECT_EQ(texture->Pixels().Pixels(), c.image.Pixels());
+        const int64_t uploads = stats.uploads;
+        stats.frames = c.idleFrames + 1;
+        EXPECT_EQ(cache.Prepare(*texture, stats)->pixels, copy);
+        EXPECT_EQ(stats.uploads, uploads + (c.kept ? 0 : 1));
+    }
 }
 
 } // namespace
