@@ -151,8 +151,8 @@ TEST(TextureCacheTidy, AnIdleCopyGoesSoonerWhenTheTextureCouldNotLend) {
         }
         EXPECT_EQ(stats.liveTextures, c.kept ? 2 : 1);
         EXPECT_EQ(texture->Pixels().Pixels(), c.image.Pixels());
+        // Drawn again in that same frame: the copy is still there, or made again the same.
         const int64_t uploads = stats.uploads;
-        stats.frames = c.idleFrames + 1;
         EXPECT_EQ(cache.Prepare(*texture, stats)->pixels, copy);
         EXPECT_EQ(stats.uploads, uploads + (c.kept ? 0 : 1));
     }
