@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 
 // The frame, in this order (the timing rules of every game rely on it; FrameOrderTest pins it).
 // Systems run their hooks by phase (System.h): input, UI, network, physics, drawing, services,
@@ -91,6 +92,7 @@ Engine::Engine(EngineConfig config)
           _world.FlushDestroyed(_systems);
           _systemsBusy = busy;
       }) {
+    KeepBigBlocksApart();
     if (g_current) EngineLog::Warning("a second engine was created; it replaces the first");
     g_current = this;
     // State set without an engine belongs to no run: a new engine starts fresh.

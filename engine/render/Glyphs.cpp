@@ -18,8 +18,9 @@ using render_internal::DecodeUtf8;
 using render_internal::ImageFromSurface;
 
 // Every emoji comes out of the font's one strike at about 136 x 128 whatever size it is drawn,
-// so a quiz round through a few hundred flags or animals would otherwise keep them all.
-constexpr size_t kCacheBudget = 3u << 20;
+// so a quiz round through a few hundred flags or animals would otherwise keep them all. The
+// ones drawn lately live on in the software face's copies, found again from here while held.
+constexpr size_t kCacheBudget = 1u << 20;
 
 SpriteCache& Cache() {
     static SpriteCache cache(kCacheBudget);

@@ -23,6 +23,10 @@ size_t TextureCache::ResampleKeyHash::operator()(const ResampleKey& k) const {
 }
 
 const Surface* TextureCache::Prepare(const Texture& texture, RenderStats& stats) {
+    if (stats.frames != _tidied) {
+        Tidy(stats.frames);
+        stats.liveTextures = static_cast<int64_t>(_textures.size());
+    }
     if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
     auto it = _textures.find(texture.Id());
     if (it != _textures.end() && it->second.version == texture.Version()) {
@@ -78,15 +82,40 @@ void TextureCache::Sweep(RenderStats& stats) {
         return it == _textures.end() || it->second.version != version;
     };
     _tinted.EraseIf([&](const auto& item) {
-        return stats.frames - item.lastUsed > 60 || stale(item.key.id, item.key.version);
+        return stats.frames - item.lastUsed > kCopyIdleFrames ||
+               stale(item.key.id, item.key.version);
     });
     _resampled.EraseIf([&](const auto& item) {
-        return stats.frames - item.lastUsed > 60 || stale(item.key.id, item.key.version);
+        return stats.frames - item.lastUsed > kCopyIdleFrames ||
+               stale(item.key.id, item.key.version);
     });
+}
+
+void TextureCache::Tidy(int64_t frame) {
+    _tidied = frame;
+    bool gone = false;
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        // A copy its texture could not lend to costs the pixels twice: it waits only a second.
+        const Entry& e = it->second;
+        if (e.owner.expired() || (!e.lendable && frame - e.lastUsed > kCopyIdleFrames)) {
+            it = _textures.erase(it);
+            gone = true;
+        } else {
+            ++it;
+        }
+    }
+    if (gone) {
+        auto orphan = [&](const auto& item) { return !_textures.contains(item.key.id); };
+        _tinted.EraseIf(orphan);
+        _resampled.EraseIf(orphan);
+    }
+    _tinted.DropUsedBefore(frame - kCopyIdleFrames);
+    _resampled.DropUsedBefore(frame - kCopyIdleFrames);
 }
 
 const Surface* TextureCache::Tinted(const Texture& texture, const Surface& plain, const Tint& tint,
                                     int64_t frame) {
+    if (frame != _tidied) Tidy(frame);
     bool isNew = false;
     auto& e = _tinted.Touch({texture.Id(), texture.Version(), TintCode(tint)}, isNew);
     if (isNew) {
@@ -107,6 +136,7 @@ const Surface* TextureCache::Tinted(const Texture& texture, const Surface& plain
 
 Surface* TextureCache::Resampled(const ResampleKey& key, int w, int h, int64_t frame, bool& fresh) {
     fresh = false;
+    if (frame != _tidied) Tidy(frame);
     bool isNew = false;
     auto& e = _resampled.Touch(key, isNew);
     if (isNew) {

@@ -60,6 +60,11 @@ template <class Key, class Hash> class SurfaceLru {
         item.made = true;
         return true;
     }
+    // Drops the items no frame asked for since `oldest` (the least recently used sit last).
+    void DropUsedBefore(int64_t oldest) {
+        while (!_items.empty() && _items.back().lastUsed < oldest)
+            Pop();
+    }
     template <class Drop> void EraseIf(Drop drop) {
         for (auto it = _items.begin(); it != _items.end();) {
             if (drop(*it)) {
@@ -126,14 +131,22 @@ class TextureCache {
     // seconds (made again, the same, when drawn again; a texture that lent its pixels to one
     // gets them back first), and tinted and resampled copies unused for a second.
     void Sweep(RenderStats& stats);
+    // The cheap part of Sweep, done by the cache itself on the first ask of every frame: copies
+    // of textures that are gone, and tinted and resampled copies unused for a second, go at
+    // once rather than at the next sweep (a scene change would otherwise hold both scenes'); so
+    // do premultiplied copies unused for a second that their texture could not lend to.
+    void Tidy(int64_t frame);
 
-    // Budgets: tinted copies 8 Mi texels (32 MiB) in at most 4,096 entries; resampled copies
-    // 2 Mi texels (8 MiB) in at most 2,048 entries (sightings not yet drawn count as entries).
-    static constexpr size_t kTintedTexels = 8u << 20, kTintedEntries = 4096;
-    static constexpr size_t kResampledTexels = 2u << 20, kResampledEntries = 2048;
+    // Budgets: tinted copies 2 Mi texels (8 MiB, two full screens and the small ones) in at most
+    // 4,096 entries; resampled copies 1 Mi texels (4 MiB) in at most 2,048 entries (sightings
+    // not yet drawn count as entries). Draws past a budget tint or resample on the fly.
+    static constexpr size_t kTintedTexels = 2u << 20, kTintedEntries = 4096;
+    static constexpr size_t kResampledTexels = 1u << 20, kResampledEntries = 2048;
     // A premultiplied copy no frame drew for this long is dropped: a texture kept for later (a
     // game card, a picture of another game) should not cost its pixels twice meanwhile.
     static constexpr int64_t kIdleFrames = 600;
+    // Tinted and resampled copies no frame drew for this long are dropped.
+    static constexpr int64_t kCopyIdleFrames = 60;
     size_t TintedTexels() const { return _tinted.Texels(); }
     size_t ResampledTexels() const { return _resampled.Texels(); }
     size_t ResampledEntries() const { return _resampled.Size(); }
@@ -148,6 +161,7 @@ class TextureCache {
     };
 
     std::unordered_map<uint64_t, Entry> _textures;
+    int64_t _tidied = -1; // the frame of the last Tidy
 
     struct TintKey {
         uint64_t id;
