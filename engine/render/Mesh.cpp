@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 
@@ -87,6 +89,17 @@ bool MeshRenderer::DrawBackdrop(const RenderContext& ctx, const ScreenFrame& fra
         canvas->DrawGeometry(nullptr, _vertices, mesh->triangles);
         std::optional<Image> pixels = canvas->ReadPixels();
         if (!pixels) return false;
+        // The frame holds premultiplied pixels, and a picture straight ones: a translucent
+        // stroke over opaque pixels leaves alpha 254. Undone with rounding, premultiplying
+        // gives each of them back exactly.
+        for (Color32& c : pixels->MutablePixels()) {
+            if (c.a == 255) continue;
+            const int a = c.a;
+            auto straight = [a](uint8_t v) {
+                return static_cast<uint8_t>(a == 0 ? 0 : std::min(255, (v * 255 + a / 2) / a));
+            };
+            c.r = straight(c.r), c.g = straight(c.g), c.b = straight(c.b);
+        }
         _picture = Texture::Create(std::move(*pixels), "mesh backdrop");
         _picture->SetFilter(FilterMode::Nearest);
         _pictureKey = key;

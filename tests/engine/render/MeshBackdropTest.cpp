@@ -42,7 +42,7 @@ Mesh Wall(Color glow) {
 TEST_F(RenderTest, BackdropMeshGivesThePixelsOfDrawingItEveryFrame) {
     Camera& camera = AddCamera(Color::RGBA8(10, 20, 30), 6.4f);
     auto& wall = SceneObject::Create("wall").AddComponent<MeshRenderer>();
-    wall.SetMesh(Wall(Color(1, 0.86f, 0.62f, 0.3f)));
+    wall.SetMesh(Wall(Color(1, 0.86f, 0.62f, 0.9f))); // nearly opaque in the middle
     wall.sortingOrder = -100;
     // Something drawn over it every frame.
     auto& ball = SceneObject::Create("ball").AddComponent<SpriteRenderer>(
