@@ -1,6 +1,9 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -36,6 +39,79 @@ Bounds MeshRenderer::WorldBounds() const {
     return b;
 }
 
+void MeshRenderer::Project(const ScreenFrame& frame, Color tint, const Texture* tex, RectInt rg) {
+    const bool hasColors = mesh->colors.size() == mesh->vertices.size();
+    const bool hasUv = mesh->uv.size() == mesh->vertices.size();
+    _vertices.resize(mesh->vertices.size());
+    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+        Vec3 v = mesh->vertices[i];
+        Vertex& out = _vertices[i];
+        out.position = frame.At(v);
+        out.color = hasColors ? tint * mesh->colors[i] : tint;
+        Vec2 uv = hasUv ? mesh->uv[i] : Vec2{};
+        if (tex) // mesh v runs up, texture rows down
+            out.uv = {(rg.x + uv.x * rg.width) / tex->Width(),
+                      (rg.y + (1 - uv.y) * rg.height) / tex->Height()};
+    }
+}
+
+bool MeshRenderer::DrawBackdrop(const RenderContext& ctx, const ScreenFrame& frame, Color tint) {
+    RenderBackend& backend = ctx.Backend();
+    const int w = backend.Width(), h = backend.Height();
+    const Color bg = ctx.GetCamera().backgroundColor;
+    const std::vector<float> key = {static_cast<float>(w),
+                                    static_cast<float>(h),
+                                    frame.origin.x,
+                                    frame.origin.y,
+                                    frame.axisX.x,
+                                    frame.axisX.y,
+                                    frame.axisY.x,
+                                    frame.axisY.y,
+                                    frame.axisZ.x,
+                                    frame.axisZ.y,
+                                    tint.r,
+                                    tint.g,
+                                    tint.b,
+                                    tint.a,
+                                    bg.r,
+                                    bg.g,
+                                    bg.b,
+                                    bg.a,
+                                    static_cast<float>(mesh->vertices.size()),
+                                    static_cast<float>(mesh->triangles.size())};
+    if (!_picture || _pictureMesh != mesh || key != _pictureKey) {
+        _picture.reset();
+        auto canvas = RenderBackend::CreateOffscreen(w, h);
+        if (!canvas) return false;
+        // The same clear and the same triangles as a direct draw: the very pixels.
+        canvas->BeginFrame(bg);
+        Project(frame, tint, nullptr, {});
+        canvas->DrawGeometry(nullptr, _vertices, mesh->triangles);
+        std::optional<Image> pixels = canvas->ReadPixels();
+        if (!pixels) return false;
+        // The frame holds premultiplied pixels, and a picture straight ones: a translucent
+        // stroke over opaque pixels leaves alpha 254. Undone with rounding, premultiplying
+        // gives each of them back exactly.
+        for (Color32& c : pixels->MutablePixels()) {
+            if (c.a == 255) continue;
+            const int a = c.a;
+            auto straight = [a](uint8_t v) {
+                return static_cast<uint8_t>(a == 0 ? 0 : std::min(255, (v * 255 + a / 2) / a));
+            };
+            c.r = straight(c.r), c.g = straight(c.g), c.b = straight(c.b);
+        }
+        _picture = Texture::Create(std::move(*pixels), "mesh backdrop");
+        _picture->SetFilter(FilterMode::Nearest);
+        _pictureKey = key;
+        _pictureMesh = mesh;
+    }
+    ScreenQuad quad;
+    quad.center = {w * 0.5f, h * 0.5f};
+    quad.size = {static_cast<float>(w), static_cast<float>(h)};
+    backend.DrawTexture(*_picture, {0, 0, w, h}, quad, Color::White());
+    return true;
+}
+
 void MeshRenderer::Draw(const RenderContext& ctx) {
     if (!mesh || mesh->triangles.empty()) return;
     if (!mesh->IsValid()) return; // a half-built mesh draws nothing rather than garbage
@@ -51,19 +127,8 @@ void MeshRenderer::Draw(const RenderContext& ctx) {
     }
     if (tint.a <= 0) return;
     ScreenFrame frame = ctx.Frame(GetTransform());
-    const bool hasColors = mesh->colors.size() == mesh->vertices.size();
-    const bool hasUv = mesh->uv.size() == mesh->vertices.size();
-    _vertices.resize(mesh->vertices.size());
-    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
-        Vec3 v = mesh->vertices[i];
-        Vertex& out = _vertices[i];
-        out.position = frame.At(v);
-        out.color = hasColors ? tint * mesh->colors[i] : tint;
-        Vec2 uv = hasUv ? mesh->uv[i] : Vec2{};
-        if (tex) // mesh v runs up, texture rows down
-            out.uv = {(rg.x + uv.x * rg.width) / tex->Width(),
-                      (rg.y + (1 - uv.y) * rg.height) / tex->Height()};
-    }
+    if (backdrop && !tex && DrawBackdrop(ctx, frame, tint)) return;
+    Project(frame, tint, tex, rg);
     ctx.Backend().DrawGeometry(tex, _vertices, mesh->triangles);
 }
 

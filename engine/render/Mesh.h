@@ -41,6 +41,11 @@ class MeshRenderer final : public Renderer {
     std::shared_ptr<Material> material;
     // This renderer's own tint over the material colour.
     Color color = Color::White();
+    // A still backdrop, drawn first by its camera: the mesh is drawn once over the camera's
+    // background into a picture of the screen, which is then copied one to one (the same
+    // pixels) until the screen, the view, the transform, the tint or the mesh object change.
+    // Editing the mesh in place is not seen: give it a new one (SetMesh). Untextured only.
+    bool backdrop = false;
 
     // Replaces the mesh with a copy of `m` (a fresh mesh object, others keep theirs).
     void SetMesh(Mesh m) { mesh = std::make_shared<Mesh>(std::move(m)); }
@@ -49,7 +54,15 @@ class MeshRenderer final : public Renderer {
     Bounds WorldBounds() const override;
 
   private:
+    // The frame's vertices for this camera.
+    void Project(const ScreenFrame& frame, Color tint, const Texture* tex, RectInt region);
+    // Draws the backdrop picture, baking it first when it is not the current one.
+    bool DrawBackdrop(const RenderContext& context, const ScreenFrame& frame, Color tint);
+
     std::vector<Vertex> _vertices;
+    std::shared_ptr<Texture> _picture;
+    std::vector<float> _pictureKey;           // what the picture was made from
+    std::shared_ptr<const Mesh> _pictureMesh; // held, so a new mesh never shares its address
 };
 
 } // namespace engine

@@ -433,12 +433,71 @@ void BlitSurface(const Target& target, const Surface& s, int x, int y) {
         CopySpans(target.Row(y + row) + x, 0, s.width, s, row, 0);
 }
 
+namespace {
+
+// Texels blended through a tint, four a step in 16-bit lanes (b g r a): the same as Over.
+void TintedRow(uint32_t* __restrict out, const uint32_t* __restrict in, int n, Tint tint) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(256);
+    const auto b = static_cast<int16_t>(tint.b), g = static_cast<int16_t>(tint.g),
+               r = static_cast<int16_t>(tint.r), a = static_cast<int16_t>(tint.a);
+    const __m128i t = _mm_setr_epi16(b, g, r, a, b, g, r, a);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), t), 8);
+        const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), t), 8);
+        // Clear texels leave the pixel as it is, whatever their colour bytes hold.
+        const __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(p, 24), zero);
+        const __m128i c = _mm_andnot_si128(clear, _mm_packus_epi16(lo, hi));
+        const __m128i ca = _mm_srli_epi32(c, 24);
+        const __m128i k = _mm_sub_epi32(full, _mm_add_epi32(ca, _mm_srli_epi32(ca, 7)));
+        __m128i* d = reinterpret_cast<__m128i*>(out + i);
+        _mm_storeu_si128(d, _mm_add_epi32(c, Scale4(_mm_loadu_si128(d), k)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (in[i] >> 24) Over(out[i], tint.Apply(in[i]));
+}
+
+// Where the stretch of texels equal to row[x] ends (at most `end`).
+inline int SameUntil(const uint32_t* row, int x, int end) {
+    int e = x + 1;
+    while (e < end && row[e] == row[x])
+        ++e;
+    return e;
+}
+
+} // namespace
+
 void BlitSurfaceTinted(const Target& target, const Surface& s, int x, int y, Tint tint) {
-    for (int row = 0; row < s.height; ++row) {
-        uint32_t* out = target.Row(y + row) + x;
-        const uint32_t* in = s.pixels.data() + static_cast<size_t>(row) * s.width;
-        for (int i = 0; i < s.width; ++i)
-            if (in[i] >> 24) Over(out[i], tint.Apply(in[i]));
+    if (s.rowSpans.empty()) BuildSpans(s);
+    // Stretches of one texel this long are one tinted colour filled at once.
+    constexpr int kLongStretch = 8;
+    for (int ty = 0; ty < s.height; ++ty) {
+        uint32_t* out = target.Row(y + ty) + x;
+        const uint32_t* row = s.pixels.data() + static_cast<size_t>(ty) * s.width;
+        const uint32_t first = s.rowSpans[static_cast<size_t>(ty)];
+        const uint32_t end = s.rowSpans[static_cast<size_t>(ty) + 1];
+        for (uint32_t i = first; i < end; ++i) {
+            const int a = static_cast<int>(s.spans[i] >> 8);
+            const int b = i + 1 < end ? static_cast<int>(s.spans[i + 1] >> 8) : s.width;
+            const uint32_t kind = s.spans[i] & 0xFF;
+            if (kind == kClear) continue;
+            if (kind == kBlend) {
+                TintedRow(out + a, row + a, b - a, tint);
+                continue;
+            }
+            for (int t = a; t < b;) {
+                // Texels up to the next long stretch go through the lanes, the stretch is a fill.
+                int k = t, e = t;
+                while (k < b && (e = SameUntil(row, k, b)) - k < kLongStretch)
+                    k = e;
+                if (k > t) TintedRow(out + t, row + t, k - t, tint);
+                if (k < b) FillRow(out + k, e - k, tint.Apply(row[k]));
+                t = k < b ? e : b;
+            }
+        }
     }
 }
 

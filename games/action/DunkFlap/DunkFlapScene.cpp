@@ -89,7 +89,8 @@ void MakeArena() {
     // Wide and tall enough for a 4:3 and a 9:19.5 screen around the play area.
     auto& arena = SceneObject::Create("Arena");
     arena.GetTransform().SetPosition({0, 0, 5});
-    L::AddMesh(arena, L::Arena(kFloorY, 6, -12, 12), L::kWall);
+    // Still, and the first thing drawn: its glows are blended once, then copied every frame.
+    L::AddMesh(arena, L::Arena(kFloorY, 6, -12, 12), L::kWall).backdrop = true;
     auto& sides = SceneObject::Create("SideColumns");
     L::AddMesh(sides, L::SideColumns(kHalfWidth, 8, -12, 12), L::kSides);
 

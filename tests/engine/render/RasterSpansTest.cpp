@@ -5,6 +5,7 @@
 // rims and clear surroundings, stretched, shrunk, flipped, turned and tinted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -213,6 +214,45 @@ TEST(QuadSpans, FastRowsGiveThePixelsOfThePlainRows) {
         RunQuad(pt, picture, c.region, plan, Tint(c.tint), nullptr, nullptr, Spans::Plain);
         EXPECT_EQ(fast, plain) << c.what;
         EXPECT_NE(plain, Noise()) << c.what << " drew nothing";
+    }
+}
+
+// A copy blended with a tint that changes from frame to frame (a fade), four pixels a step,
+// against blending each texel through the tint one at a time.
+TEST(TintedBlit, GivesThePixelsOfBlendingEachTexel) {
+    Surface copy;
+    copy.width = 23, copy.height = 9; // rows that end between steps of four
+    const std::vector<uint32_t> noise = Noise();
+    copy.pixels.assign(noise.begin(), noise.begin() + copy.width * copy.height);
+    copy.pixels[5] = 0x00FF8040u; // a clear texel with stray colour bytes
+    // Stretches of one opaque texel: long ones (at a row's start, inside, at its end), a short
+    // one, and one broken by a translucent texel.
+    auto stretch = [&](int row, int from, int to, uint32_t c) {
+        std::fill(copy.pixels.begin() + row * copy.width + from,
+                  copy.pixels.begin() + row * copy.width + to, c);
+    };
+    stretch(1, 0, 8, 0xFF336699u);
+    stretch(2, 3, 16, 0xFFFFFFFFu);
+    stretch(3, 4, 11, 0xFF102030u);
+    stretch(4, 15, 23, 0xFFFFFFFFu);
+    stretch(5, 2, 20, 0xFF808080u);
+    copy.pixels[5 * copy.width + 9] = 0x80404040u;
+    const Color tints[] = {
+        Color(1, 1, 1, 0.5f),          Color(1, 0.6f, 0.3f, 0.8f), Color(1, 1, 1, 0),
+        Color(0.2f, 1, 1, 1),          Color(1, 1, 1, 0.996f),     Color(0, 0, 0, 1),
+        Color(0.9f, 0.9f, 0.9f, 0.25f)};
+    for (const Color& c : tints) {
+        const Tint tint(c);
+        std::vector<uint32_t> fast = Noise(), plain = fast;
+        const Target ft{fast.data(), kW, kH, {0, 0, kW, kH}};
+        BlitSurfaceTinted(ft, copy, 37, 11, tint);
+        for (int y = 0; y < copy.height; ++y)
+            for (int x = 0; x < copy.width; ++x) {
+                const uint32_t in = copy.pixels[static_cast<size_t>(y) * copy.width + x];
+                if (in >> 24)
+                    Over(plain[static_cast<size_t>(y + 11) * kW + x + 37], tint.Apply(in));
+            }
+        EXPECT_EQ(fast, plain) << c.r << " " << c.g << " " << c.b << " " << c.a;
     }
 }
 
