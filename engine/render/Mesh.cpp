@@ -1,9 +1,8 @@
 #include "engine/render/Mesh.h"
 
-#include <algorithm>
-
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/UnitByte.h"
 
 namespace engine {
 
@@ -59,26 +58,26 @@ bool MeshRenderer::DrawBackdrop(const RenderContext& ctx, const ScreenFrame& fra
     RenderBackend& backend = ctx.Backend();
     const int w = backend.Width(), h = backend.Height();
     const Color bg = ctx.GetCamera().backgroundColor;
-    const std::vector<float> key = {static_cast<float>(w),
-                                    static_cast<float>(h),
-                                    frame.origin.x,
-                                    frame.origin.y,
-                                    frame.axisX.x,
-                                    frame.axisX.y,
-                                    frame.axisY.x,
-                                    frame.axisY.y,
-                                    frame.axisZ.x,
-                                    frame.axisZ.y,
-                                    tint.r,
-                                    tint.g,
-                                    tint.b,
-                                    tint.a,
-                                    bg.r,
-                                    bg.g,
-                                    bg.b,
-                                    bg.a,
-                                    static_cast<float>(mesh->vertices.size()),
-                                    static_cast<float>(mesh->triangles.size())};
+    const std::array<float, kBackdropKeySize> key = {static_cast<float>(w),
+                                                     static_cast<float>(h),
+                                                     frame.origin.x,
+                                                     frame.origin.y,
+                                                     frame.axisX.x,
+                                                     frame.axisX.y,
+                                                     frame.axisY.x,
+                                                     frame.axisY.y,
+                                                     frame.axisZ.x,
+                                                     frame.axisZ.y,
+                                                     tint.r,
+                                                     tint.g,
+                                                     tint.b,
+                                                     tint.a,
+                                                     bg.r,
+                                                     bg.g,
+                                                     bg.b,
+                                                     bg.a,
+                                                     static_cast<float>(mesh->vertices.size()),
+                                                     static_cast<float>(mesh->triangles.size())};
     if (!_picture || _pictureMesh != mesh || key != _pictureKey) {
         _picture.reset();
         auto canvas = RenderBackend::CreateOffscreen(w, h);
@@ -94,11 +93,12 @@ bool MeshRenderer::DrawBackdrop(const RenderContext& ctx, const ScreenFrame& fra
         // gives each of them back exactly.
         for (Color32& c : pixels->MutablePixels()) {
             if (c.a == 255) continue;
-            const int a = c.a;
-            auto straight = [a](uint8_t v) {
-                return static_cast<uint8_t>(a == 0 ? 0 : std::min(255, (v * 255 + a / 2) / a));
-            };
-            c.r = straight(c.r), c.g = straight(c.g), c.b = straight(c.b);
+            if (c.a == 0) {
+                c = {};
+                continue;
+            }
+            c.r = StraightChannel(c.r, c.a), c.g = StraightChannel(c.g, c.a);
+            c.b = StraightChannel(c.b, c.a);
         }
         _picture = Texture::Create(std::move(*pixels), "mesh backdrop");
         _picture->SetFilter(FilterMode::Nearest);

@@ -1,6 +1,7 @@
 #pragma once
 // Meshes built from vertex and triangle lists, materials shared between renderers (changing a
 // material's colour changes every renderer that uses it), and the renderer that draws them.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -61,7 +62,8 @@ class MeshRenderer final : public Renderer {
 
     std::vector<Vertex> _vertices;
     std::shared_ptr<Texture> _picture;
-    std::vector<float> _pictureKey;           // what the picture was made from
+    static constexpr size_t kBackdropKeySize = 20;
+    std::array<float, kBackdropKeySize> _pictureKey{}; // what the picture was made from
     std::shared_ptr<const Mesh> _pictureMesh; // held, so a new mesh never shares its address
 };
 

@@ -22,11 +22,6 @@ using software::Pack;
 using software::Surface;
 using software::Tint;
 
-// Every pixel clear: a copy as it was made.
-bool Cleared(const Surface& s) {
-    return std::all_of(s.pixels.begin(), s.pixels.end(), [](uint32_t p) { return p == 0; });
-}
-
 class SoftwareBackend : public RenderBackend {
   public:
     SoftwareBackend(int width, int height)
@@ -43,7 +38,6 @@ class SoftwareBackend : public RenderBackend {
         if (_stats.frames % 120 == 0) _textures.Sweep(_stats);
         SetClip(std::nullopt);
         _drawn = _framesRead;
-        _undrawnFrames = _undrawnFrames || !_drawn;
         Clear(clear);
     }
 
@@ -130,10 +124,9 @@ class SoftwareBackend : public RenderBackend {
     software::TextureCache _textures;
     uint32_t _clearColor = 0;
     bool _clearPending = false;
-    bool _framesRead = true;     // frames begun from now on are drawn
-    bool _drawn = true;          // the frame begun last is drawn
-    bool _undrawnFrames = false; // some frame was left undrawn
-    std::vector<int> _written;   // per row, the pixels a copy over the clear wrote
+    bool _framesRead = true;   // frames begun from now on are drawn
+    bool _drawn = true;        // the frame begun last is drawn
+    std::vector<int> _written; // per row, the pixels a copy over the clear wrote
 };
 
 bool SoftwareBackend::CopyOverClear(const Surface& tex, RectInt region,
@@ -167,6 +160,10 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
     int ry1 = std::clamp(src.y + src.height, ry0, tex->height);
     if (rx1 <= rx0 || ry1 <= ry0) return;
     ++_stats.quads;
+    // An undrawn frame takes the texture in and counts the draw, and stops there: every way of
+    // drawing below gives the same pixels, so skipping the copies it would have made changes no
+    // frame drawn later.
+    if (!_drawn) return;
     Tint tint(tintColor);
     const software::Target target = DrawTarget();
     const RectInt region{rx0, ry0, rx1 - rx0, ry1 - ry0};
@@ -182,18 +179,10 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
             tint = Tint(Color::White());
         }
     }
-    // An undrawn frame writes no pixel but keeps the tinted and resampled copies as a drawn
-    // one would: the frames drawn later find the caches as they would have. Its fills go to an
-    // empty clip.
-    software::Target shown = target;
-    if (!_drawn) {
-        shown.clip = {0, 0, 0, 0};
-    } else {
-        if (_clearPending && CopyOverClear(*tex, region, plan, tint)) return;
-        Settle();
-    }
+    if (_clearPending && CopyOverClear(*tex, region, plan, tint)) return;
+    Settle();
     // A stretched one-colour region is a filled rectangle: no sampling at all.
-    if (software::FillUniformQuad(shown, *tex, region, quad, plan, tint)) return;
+    if (software::FillUniformQuad(target, *tex, region, quad, plan, tint)) return;
     if (!plan.oneToOne) {
         // Resampling the same draw again gives the same colours: keep them from the last time.
         software::ResampleKey key;
@@ -217,12 +206,7 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
         bool fresh = false;
         if (Surface* copy =
                 _textures.Resampled(key, plan.Width(), plan.Height(), _stats.frames, fresh)) {
-            // A copy made in an undrawn frame stays cleared until a drawn one blends it: the key
-            // pins every input, so painting it then gives the same colours (one painted with
-            // nothing but clear pixels is painted again, to the same).
-            if (!_drawn) return;
-            if (fresh || (_undrawnFrames && Cleared(*copy)))
-                software::RunQuad(target, *tex, region, plan, sampled, copy->pixels.data());
+            if (fresh) software::RunQuad(target, *tex, region, plan, sampled, copy->pixels.data());
             if (tintAtBlit)
                 software::BlitSurfaceTinted(target, *copy, plan.bx0, plan.by0, tint);
             else
@@ -230,7 +214,7 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
             return;
         }
     }
-    if (_drawn) software::RunQuad(target, *tex, region, plan, tint);
+    software::RunQuad(target, *tex, region, plan, tint);
 }
 
 void SoftwareBackend::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,

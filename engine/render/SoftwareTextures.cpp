@@ -62,6 +62,7 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Sweep(RenderStats& stats) {
+    Tidy(stats.frames);
     for (auto it = _textures.begin(); it != _textures.end();) {
         Entry& e = it->second;
         auto owner = e.owner.lock();
@@ -76,19 +77,13 @@ void TextureCache::Sweep(RenderStats& stats) {
         it = _textures.erase(it);
     }
     stats.liveTextures = static_cast<int64_t>(_textures.size());
-    // Copies unused for a second go, and those of a texture that is gone or has changed.
-    auto stale = [&](uint64_t id, uint32_t version) {
-        auto it = _textures.find(id);
-        return it == _textures.end() || it->second.version != version;
+    // Copies of a texture that has changed or was let go above (idle ones went in Tidy).
+    auto stale = [&](const auto& item) {
+        auto it = _textures.find(item.key.id);
+        return it == _textures.end() || it->second.version != item.key.version;
     };
-    _tinted.EraseIf([&](const auto& item) {
-        return stats.frames - item.lastUsed > kCopyIdleFrames ||
-               stale(item.key.id, item.key.version);
-    });
-    _resampled.EraseIf([&](const auto& item) {
-        return stats.frames - item.lastUsed > kCopyIdleFrames ||
-               stale(item.key.id, item.key.version);
-    });
+    _tinted.EraseIf(stale);
+    _resampled.EraseIf(stale);
 }
 
 void TextureCache::Tidy(int64_t frame) {

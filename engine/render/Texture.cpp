@@ -1,7 +1,8 @@
 #include "engine/render/Texture.h"
 
-#include <algorithm>
 #include <atomic>
+
+#include "engine/render/UnitByte.h"
 
 namespace engine {
 namespace {
@@ -12,11 +13,8 @@ std::atomic<uint64_t> g_nextTextureId{1};
 Color32 Unpremultiply(uint32_t p, Color32 clear) {
     const uint32_t a = p >> 24;
     if (a == 0) return clear;
-    auto channel = [a](uint32_t v) {
-        return static_cast<uint8_t>(std::min<uint32_t>(255, (v * 255 + a / 2) / a));
-    };
-    return {channel((p >> 16) & 0xFF), channel((p >> 8) & 0xFF), channel(p & 0xFF),
-            static_cast<uint8_t>(a)};
+    return {StraightChannel((p >> 16) & 0xFF, a), StraightChannel((p >> 8) & 0xFF, a),
+            StraightChannel(p & 0xFF, a), static_cast<uint8_t>(a)};
 }
 
 // Lending pays only while the pixels the premultiplied form loses stay few.

@@ -242,10 +242,7 @@ TEST_F(LazyScreens, TheSunIsPaintedTheFirstTimeItShows) {
 class CardsOnScreens : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(CardsOnScreens, ACardIsPaintedAtItsSizeOnScreen) {
-    engine::StandardEngineOptions eo;
-    eo.screenWidth = GetParam().first;
-    eo.screenHeight = GetParam().second;
-    ShellTestEnv env({}, eo);
+    ShellTestEnv env({}, ScreenOf(GetParam().first, GetParam().second));
     env.Start();
     ASSERT_TRUE(env.StepUntil([&] { return env.Scene() == "ArrowDuel"; }));
     UIManager::OpenUnlock({"Lq", "Zz"});

@@ -18,14 +18,7 @@ using engine::Color32;
 // frames as PNG files.
 class ScreensRender : public ::testing::Test {
   protected:
-    ShellTestEnv env{{}, Screen()};
-
-    static engine::StandardEngineOptions Screen() {
-        engine::StandardEngineOptions eo;
-        eo.screenWidth = 720;
-        eo.screenHeight = 1280;
-        return eo;
-    }
+    ShellTestEnv env{{}, ScreenOf(720, 1280)};
     void SetUp() override { env.Start(); }
     // Software drawing is slow under the sanitizers: frames are drawn for the shots only.
     engine::Image Frame(const std::string& name) {

@@ -21,14 +21,7 @@ namespace {
 // The unlock panel drawn frame after frame (the environment itself draws only when asked).
 class UnlockEffects : public ::testing::Test {
   protected:
-    ShellTestEnv env{{}, Screen()};
-
-    static engine::StandardEngineOptions Screen() {
-        engine::StandardEngineOptions eo;
-        eo.screenWidth = 720;
-        eo.screenHeight = 1280;
-        return eo;
-    }
+    ShellTestEnv env{{}, ScreenOf(720, 1280)};
     void SetUp() override {
         env.Start();
         ASSERT_TRUE(env.StepUntil([&] { return env.Scene() == "ArrowDuel"; }));
@@ -186,10 +179,7 @@ template <class T> T* First(UnlockPanel& panel) {
 }
 
 TEST_P(PaintedAhead, TheFirstOfferFindsItsSkyAndRaysPaintedAsAtOnce) {
-    engine::StandardEngineOptions eo;
-    eo.screenWidth = GetParam().first;
-    eo.screenHeight = GetParam().second;
-    ShellTestEnv env({}, eo);
+    ShellTestEnv env({}, ScreenOf(GetParam().first, GetParam().second));
     env.Start();
     ASSERT_TRUE(env.StepUntil([&] { return env.Scene() == "ArrowDuel"; }));
     UnlockPanel* panel = nullptr;
@@ -204,8 +194,8 @@ TEST_P(PaintedAhead, TheFirstOfferFindsItsSkyAndRaysPaintedAsAtOnce) {
     EXPECT_EQ(rays.Paints(), 1);
     const engine::Image skyAhead = sky.Baked()->Pixels();
     const engine::Image raysAhead = rays.Painted()->Pixels();
-    EXPECT_EQ(skyAhead.Width(), eo.screenWidth);
-    EXPECT_EQ(skyAhead.Height(), eo.screenHeight);
+    EXPECT_EQ(skyAhead.Width(), GetParam().first);
+    EXPECT_EQ(skyAhead.Height(), GetParam().second);
 
     auto draw = [&](int frames) {
         for (int i = 0; i < frames; ++i) {

@@ -35,6 +35,14 @@ inline void UseSourceAssets() {
     setenv("MINIGAMES_ASSETS", (root / "assets").c_str(), 0);
 }
 
+// Engine options for a screen of `width` x `height` pixels.
+inline engine::StandardEngineOptions ScreenOf(int width, int height) {
+    engine::StandardEngineOptions eo;
+    eo.screenWidth = width;
+    eo.screenHeight = height;
+    return eo;
+}
+
 struct ShellTestEnv {
     std::unique_ptr<engine::Engine> engine;
     engine::PrefStore* prefs = nullptr;

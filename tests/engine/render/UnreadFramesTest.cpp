@@ -31,8 +31,8 @@ std::shared_ptr<Texture> Gradient(int size, uint8_t shift) {
 }
 
 // Frame `i` of a small scene that uses every cache of the face: a scaled draw repeated exactly
-// (a resampled copy), a steady tint (a tinted copy), a fade, a turning quad, geometry, a fill
-// under a clip, and a texture whose pixels change on frame 4 (an upload).
+// (a resampled copy), a steady tint one to one (a tinted copy) and scaled, a fade, a turning quad,
+// geometry, a fill under a clip, and a texture whose pixels change on frame 4 (an upload).
 struct Scene {
     std::shared_ptr<Texture> card = Gradient(16, 0), icon = Gradient(8, 40);
     std::shared_ptr<Texture> changing = Gradient(8, 90);
@@ -42,6 +42,7 @@ struct Scene {
         b.BeginFrame(Color::RGBA8(20, 30, 40));
         b.DrawTexture(*card, {0, 0, 16, 16}, {{60, 60}, {90, 70}});
         b.DrawTexture(*icon, {0, 0, 8, 8}, {{30, 90}, {24, 24}}, Color(1, 0.5f, 0.25f, 0.8f));
+        b.DrawTexture(*icon, {0, 0, 8, 8}, {{100, 100}, {8, 8}}, Color(0.3f, 1, 0.6f, 0.9f));
         b.DrawTexture(*icon, {0, 0, 8, 8}, {{90, 30}, {40, 30}},
                       Color(1, 1, 1, 0.1f + 0.08f * static_cast<float>(i)));
         b.DrawTexture(*changing, {0, 0, 8, 8}, {{64, 64}, {50, 20}, 12.5f * static_cast<float>(i)});
