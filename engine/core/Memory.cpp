@@ -17,4 +17,10 @@ void KeepBigBlocksApart() {
 #endif
 }
 
+void GiveBackFreePages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace engine

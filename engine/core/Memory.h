@@ -10,4 +10,8 @@ namespace engine {
 // library offers no such setting.
 void KeepBigBlocksApart();
 
+// Hands the heap's free pages back to the system: after a scene change the old scene's small
+// blocks are free but still resident, and the next scene need not land on the same pages.
+void GiveBackFreePages();
+
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ void SceneManager::LoadNow(const std::string& name) {
         if (std::none_of(roots.begin(), roots.end(), [](auto* r) { return !r->Persistent(); }))
             break;
     }
+    GiveBackFreePages();
     _active = name;
     ++_loadCount;
     try {

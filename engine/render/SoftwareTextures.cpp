@@ -57,8 +57,12 @@ const Surface* TextureCache::Prepare(const Texture& texture, RenderStats& stats)
 }
 
 TextureCache::~TextureCache() {
-    for (auto& [id, e] : _textures)
+    // One copy at a time: a texture takes its pixels back and its copy goes before the next, so
+    // letting the face go never holds every picture twice.
+    for (auto& [id, e] : _textures) {
         if (auto owner = e.owner.lock()) owner->Reclaim(&e.surface.pixels);
+        std::vector<uint32_t>().swap(e.surface.pixels);
+    }
 }
 
 void TextureCache::Sweep(RenderStats& stats) {

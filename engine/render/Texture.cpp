@@ -25,7 +25,11 @@ Texture::Texture(Key, Image pixels, std::string name)
     : _pixels(std::move(pixels)), _width(_pixels.Width()), _height(_pixels.Height()),
       _name(std::move(name)), _id(g_nextTextureId++) {}
 
-bool Texture::Lend(const std::vector<uint32_t>* premultiplied) const {
+Texture::~Texture() {
+    if (_lent) std::vector<uint32_t>().swap(*_lent);
+}
+
+bool Texture::Lend(std::vector<uint32_t>* premultiplied) const {
     if (_lent == premultiplied) return true;
     if (_lent) Reclaim(_lent);
     const std::vector<Color32>& px = _pixels.Pixels();

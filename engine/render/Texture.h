@@ -42,18 +42,23 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // the premultiplied form cannot give back exactly. False (nothing freed) when too many are
     // like that, or `premultiplied` is not this texture's pixels. The pixels are made again,
     // the same, on the next Pixels() or when the lender calls Reclaim before it lets its copy go.
-    // Textures are drawn and read on one thread.
-    bool Lend(const std::vector<uint32_t>* premultiplied) const;
+    // Textures are drawn and read on one thread. A texture that goes while lent empties the
+    // copy it lent to: nothing can draw that copy again, and its pixels should not wait for the
+    // face's next frame (a scene change would hold both scenes' pictures meanwhile).
+    bool Lend(std::vector<uint32_t>* premultiplied) const;
     void Reclaim(const std::vector<uint32_t>* premultiplied) const;
     bool IsLent() const { return _lent != nullptr; }
 
     struct Key {}; // only Create can construct
     Texture(Key, Image pixels, std::string name);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
   private:
     mutable Image _pixels;
     int _width = 0, _height = 0;
-    mutable const std::vector<uint32_t>* _lent = nullptr;
+    mutable std::vector<uint32_t>* _lent = nullptr;
     mutable Color32 _lentClear;                                        // colour of clear pixels
     mutable std::vector<std::pair<uint32_t, Color32>> _lentExceptions; // by index, ascending
     std::string _name;

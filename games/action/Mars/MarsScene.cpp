@@ -127,7 +127,18 @@ engine::Sprite BakeBackdrop() {
 }
 
 void MakeBackdrop() {
-    static const engine::Sprite picture = BakeBackdrop();
+    // Held while a scene shows it: a picture this big should not stay between visits, and it is
+    // baked again, the same, for the next one.
+    static std::weak_ptr<const engine::Texture> kept;
+    static engine::Sprite shape;
+    engine::Sprite picture = shape;
+    picture.texture = kept.lock();
+    if (!picture.texture) {
+        picture = BakeBackdrop();
+        kept = picture.texture;
+        shape = picture;
+        shape.texture = nullptr;
+    }
     auto& backdrop = SceneObject::Create("Backdrop");
     backdrop.GetTransform().SetPosition({0, kCameraY, 5});
     L::AddSprite(backdrop, picture, Color::White(), L::kSky);

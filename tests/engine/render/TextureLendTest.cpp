@@ -157,4 +157,25 @@ TEST(TextureLend, TwoCachesShareOneTexture) {
     EXPECT_EQ(texture->Pixels().Pixels(), white.Pixels());
 }
 
+// A texture that goes while lent takes its copy's pixels with it at once; one that could not
+// lend leaves its copy to the cache, and the cache drops either on its next frame.
+TEST(TextureLend, AGoneTextureEmptiesTheCopyItLentTo) {
+    for (const LendCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        TextureCache cache;
+        RenderStats stats;
+        auto texture = Texture::Create(c.image);
+        const Surface* copy = cache.Prepare(*texture, stats);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(texture->IsLent(), c.lends);
+        const size_t texels = c.image.Pixels().size();
+        texture.reset();
+        EXPECT_EQ(copy->pixels.size(), c.lends ? 0 : texels);
+        auto other = Texture::Create(Image(2, 2, {1, 2, 3, 255}));
+        stats.frames = 1;
+        ASSERT_NE(cache.Prepare(*other, stats), nullptr);
+        EXPECT_EQ(stats.liveTextures, 1);
+    }
+}
+
 } // namespace
