@@ -142,20 +142,35 @@ void RayBurst::DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlph
         v.position = o + ex * _points[i].x + ey * _points[i].y;
         v.color = {color.r, color.g, color.b, _alphas[i] * fade};
     }
-    auto draw = [&] { ctx.backend.DrawGeometry(nullptr, _vertices, _indices); };
+    const std::optional<engine::Rect> clip = ctx.backend.Clip();
+    const engine::Rect screen =
+        clip ? *clip : engine::Rect{0, 0, float(ctx.backend.Width()), float(ctx.backend.Height())};
+    // Only the triangles that reach `area` (a pixel's margin kept): the rest would cost their
+    // setup and rows and draw nothing, off the screen or in another part around the covers.
+    auto draw = [&](const engine::Rect& area) {
+        _shown.clear();
+        const float x0 = area.x - 1, y0 = area.y - 1;
+        const float x1 = area.x + area.width + 1, y1 = area.y + area.height + 1;
+        for (size_t i = 0; i + 2 < _indices.size(); i += 3) {
+            const engine::Vec2 a = _vertices[size_t(_indices[i])].position;
+            const engine::Vec2 b = _vertices[size_t(_indices[i + 1])].position;
+            const engine::Vec2 c = _vertices[size_t(_indices[i + 2])].position;
+            if (std::max({a.x, b.x, c.x}) < x0 || std::min({a.x, b.x, c.x}) > x1 ||
+                std::max({a.y, b.y, c.y}) < y0 || std::min({a.y, b.y, c.y}) > y1)
+                continue;
+            _shown.insert(_shown.end(), {_indices[i], _indices[i + 1], _indices[i + 2]});
+        }
+        if (!_shown.empty()) ctx.backend.DrawGeometry(nullptr, _vertices, _shown);
+    };
     const std::vector<engine::Rect> hidden = fade >= 1 ? Covered(ctx) : std::vector<engine::Rect>{};
     if (hidden.empty()) {
-        draw();
+        draw(screen);
         return;
     }
     // Drawn around what covers it: the same pixels where it shows, none beneath.
-    const std::optional<engine::Rect> clip = ctx.backend.Clip();
-    for (const engine::Rect& part :
-         Around(hidden, clip ? *clip
-                             : engine::Rect{0, 0, float(ctx.backend.Width()),
-                                            float(ctx.backend.Height())})) {
+    for (const engine::Rect& part : Around(hidden, screen)) {
         ctx.backend.SetClip(part);
-        draw();
+        draw(part);
     }
     ctx.backend.SetClip(clip);
 }

@@ -83,6 +83,7 @@ class RayBurst : public engine::ui::Image {
     std::vector<float> _alphas;
     std::vector<int> _indices;
     std::vector<engine::Vertex> _vertices; // on screen, reused from frame to frame
+    std::vector<int> _shown;               // the triangles of one drawing that reach its area
     engine::Color _paintedColor;
     float _paintedOpacity = 0;
     bool _painted = false;
