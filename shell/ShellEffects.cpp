@@ -135,38 +135,42 @@ void RayBurst::DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlph
     const engine::Vec2 ex = ctx.ToScreen(t.TransformPoint({rect.x + rect.width, mid.y, 0})) - o;
     const engine::Vec2 ey = ctx.ToScreen(t.TransformPoint({mid.x, rect.y + rect.height, 0})) - o;
     if (ex.Length() < 0.25f || ey.Length() < 0.25f) return; // under a pixel: nothing shows
-    const int half = HalfFor(ctx.scale);
-    if (!Current(half) && TakePaintTurn()) Paint(half);
-    if (!_painted) return; // painted in a later frame
-    const int side = _painted->Width();
-    // The burst is mirror-symmetric across its axes: four quarters from one picture, each
-    // turned with the burst and mirrored into place. A small picture stays in the cache.
-    const float angle = std::atan2(ex.y, ex.x) * engine::kRad2Deg;
-    auto draw = [&] {
-        for (int sx : {1, -1})
-            for (int sy : {1, -1}) {
-                engine::ScreenQuad quad;
-                quad.center = o + ex * (0.5f * sx) + ey * (0.5f * sy);
-                quad.size = {ex.Length(), ey.Length()};
-                quad.angle = angle;
-                quad.flipX = sx < 0;
-                quad.flipY = sy < 0;
-                ctx.backend.DrawTexture(*_painted, {0, 0, side, side}, quad, {1, 1, 1, fade});
-            }
+    if (!Current()) Paint();
+    _vertices.resize(_points.size());
+    for (size_t i = 0; i < _points.size(); ++i) {
+        engine::Vertex& v = _vertices[i];
+        v.position = o + ex * _points[i].x + ey * _points[i].y;
+        v.color = {color.r, color.g, color.b, _alphas[i] * fade};
+    }
+    const std::optional<engine::Rect> clip = ctx.backend.Clip();
+    const engine::Rect screen =
+        clip ? *clip : engine::Rect{0, 0, float(ctx.backend.Width()), float(ctx.backend.Height())};
+    // Only the triangles that reach `area` (a pixel's margin kept): the rest would cost their
+    // setup and rows and draw nothing, off the screen or in another part around the covers.
+    auto draw = [&](const engine::Rect& area) {
+        _shown.clear();
+        const float x0 = area.x - 1, y0 = area.y - 1;
+        const float x1 = area.x + area.width + 1, y1 = area.y + area.height + 1;
+        for (size_t i = 0; i + 2 < _indices.size(); i += 3) {
+            const engine::Vec2 a = _vertices[size_t(_indices[i])].position;
+            const engine::Vec2 b = _vertices[size_t(_indices[i + 1])].position;
+            const engine::Vec2 c = _vertices[size_t(_indices[i + 2])].position;
+            if (std::max({a.x, b.x, c.x}) < x0 || std::min({a.x, b.x, c.x}) > x1 ||
+                std::max({a.y, b.y, c.y}) < y0 || std::min({a.y, b.y, c.y}) > y1)
+                continue;
+            _shown.insert(_shown.end(), {_indices[i], _indices[i + 1], _indices[i + 2]});
+        }
+        if (!_shown.empty()) ctx.backend.DrawGeometry(nullptr, _vertices, _shown);
     };
     const std::vector<engine::Rect> hidden = fade >= 1 ? Covered(ctx) : std::vector<engine::Rect>{};
     if (hidden.empty()) {
-        draw();
+        draw(screen);
         return;
     }
     // Drawn around what covers it: the same pixels where it shows, none beneath.
-    const std::optional<engine::Rect> clip = ctx.backend.Clip();
-    for (const engine::Rect& part :
-         Around(hidden, clip ? *clip
-                             : engine::Rect{0, 0, float(ctx.backend.Width()),
-                                            float(ctx.backend.Height())})) {
+    for (const engine::Rect& part : Around(hidden, screen)) {
         ctx.backend.SetClip(part);
-        draw();
+        draw(part);
     }
     ctx.backend.SetClip(clip);
 }
@@ -192,84 +196,62 @@ std::vector<engine::Rect> RayBurst::Covered(const engine::ui::UIDrawContext& ctx
     return out;
 }
 
-int RayBurst::HalfFor(float scale) const {
-    // Its size at full scale; the pulse around it is too small to need filtering.
-    const engine::Rect rect = GetRectTransform().GetRect();
-    return std::clamp(static_cast<int>(std::lround(std::max(rect.width, rect.height) * scale / 2)),
-                      1, kMaxSide / 2);
-}
-
-bool RayBurst::Current(int half) const {
-    const engine::Color hue{color.r, color.g, color.b, 1};
-    return _painted && _painted->Width() == half && _paintedColor == hue &&
+bool RayBurst::Current() const {
+    return _painted && _paintedColor == engine::Color{color.r, color.g, color.b, 1} &&
            _paintedOpacity == opacity;
 }
 
-bool RayBurst::PaintAhead(float scale) {
-    const int half = HalfFor(scale);
-    if (Current(half)) {
-        _ahead.reset();
-        return true;
-    }
-    const engine::Color hue{color.r, color.g, color.b, 1};
-    if (!_ahead || _ahead->Width() != half || !(_aheadHue == hue) || _aheadOpacity != opacity) {
-        _ahead.emplace(half, half);
-        _aheadColumn = 0;
-        _aheadHue = hue;
-        _aheadOpacity = opacity;
-    }
-    // Column i costs i + 1 pixels worked out: about a quarter of a million per call.
-    constexpr long kBudget = 1L << 18;
-    int to = _aheadColumn;
-    for (long work = 0; to < half && work < kBudget; ++to)
-        work += to + 1;
-    PaintColumns(*_ahead, _aheadColumn, to);
-    _aheadColumn = to;
-    if (to < half) return false;
-    Keep(std::move(*_ahead));
-    _ahead.reset();
+bool RayBurst::PaintAhead() {
+    if (!Current()) Paint();
     return true;
 }
 
-void RayBurst::PaintColumns(engine::Image& img, int from, int to) const {
-    static_assert(kBeams == 12, "the beam angle below is worked out for twelve beams");
-    // The upper-right quarter, the centre at its lower-left corner. It is symmetric across its
-    // diagonal: one half is worked out and mirrored.
-    const int half = img.Width();
-    const float alpha = std::clamp(opacity, 0.f, 1.f);
-    for (int i = from; i < to; ++i)
-        for (int j = 0; j <= i; ++j) {
-            const float dx = i + 0.5f, dy = j + 0.5f;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            // cos(12 angle): the twelfth power of the unit direction, by squaring.
-            const float x1 = dx / d, y1 = dy / d;
-            const float x2 = x1 * x1 - y1 * y1, y2 = 2 * x1 * y1;
-            const float x4 = x2 * x2 - y2 * y2, y4 = 2 * x2 * y2;
-            const float x8 = x4 * x4 - y4 * y4, y8 = 2 * x4 * y4;
-            const float beamCos = x8 * x4 - y8 * y4;
-            const engine::Color32 px =
-                Pack(color.r, color.g, color.b, alpha * Profile(d / half, beamCos));
-            img.Row(half - 1 - j)[i] = px;
-            img.Row(half - 1 - i)[j] = px;
-        }
-}
-
-void RayBurst::Paint(int half) {
-    engine::Image img(half, half);
-    PaintColumns(img, 0, half);
-    Keep(std::move(img));
-}
-
-void RayBurst::Keep(engine::Image img) {
-    const int half = img.Width();
-    if (_painted && _painted->Width() == half) {
-        _painted->SetPixels(std::move(img));
-    } else {
-        _painted = engine::Texture::Create(std::move(img), "shell rays");
-        _painted->SetFilter(engine::FilterMode::Nearest);
+void RayBurst::Paint() {
+    static_assert(kBeams == 12, "the beam edges below are worked out for twelve beams");
+    // Each beam at full strength out to 6.04 degrees from its middle and clear from 7.76: one
+    // straight ramp between stays within a thirtieth of the smooth step (full from 5.79
+    // degrees, where cos 12a = 0.35, to clear at 7.98, where it is -0.1). Between beams only the
+    // centre's light shows, the same all around.
+    constexpr float kFull = 6.04f, kClear = 7.76f;
+    std::vector<std::pair<float, float>> angles; // degrees, beam strength (cos 12a: 1 or -1)
+    for (int k = 0; k < kBeams; ++k) {
+        const float middle = k * 360.f / kBeams;
+        for (float a : {-kClear, -kFull, kFull, kClear})
+            angles.push_back({middle + a, std::fabs(a) < 7 ? 1.f : -1.f});
     }
+    // Rings closer together where the centre's light and the beams' start change fast: each
+    // ring-to-ring ramp stays within a fiftieth of the burst's own opacity.
+    constexpr float kRings[] = {0,    0.04f, 0.08f, 0.12f, 0.16f, 0.2f, 0.25f, 0.32f,
+                                0.4f, 0.48f, 0.56f, 0.64f, 0.72f, 0.8f, 0.88f, 1};
+    const float strength = std::clamp(opacity, 0.f, 1.f);
+    const int around = static_cast<int>(angles.size());
+    _points.assign(1, {0, 0});
+    _alphas.assign(1, strength * Profile(0, 1));
+    for (size_t ring = 1; ring < std::size(kRings); ++ring)
+        for (auto [a, beamCos] : angles) {
+            const float rad = a * engine::kDeg2Rad, r = kRings[ring];
+            _points.push_back({r * std::cos(rad), r * std::sin(rad)});
+            _alphas.push_back(strength * Profile(r, beamCos));
+        }
+    // Triangles whose corners are all clear draw nothing: left out.
+    _indices.clear();
+    auto add = [&](int a, int b, int c) {
+        constexpr float kNone = 0.5f / 255;
+        if (_alphas[size_t(a)] < kNone && _alphas[size_t(b)] < kNone && _alphas[size_t(c)] < kNone)
+            return;
+        _indices.insert(_indices.end(), {a, b, c});
+    };
+    auto at = [&](size_t ring, int i) { return 1 + int(ring - 1) * around + (i % around); };
+    for (int i = 0; i < around; ++i)
+        add(0, at(1, i), at(1, i + 1));
+    for (size_t ring = 1; ring + 1 < std::size(kRings); ++ring)
+        for (int i = 0; i < around; ++i) {
+            add(at(ring, i), at(ring + 1, i), at(ring + 1, i + 1));
+            add(at(ring, i), at(ring + 1, i + 1), at(ring, i + 1));
+        }
     _paintedColor = {color.r, color.g, color.b, 1};
     _paintedOpacity = opacity;
+    _painted = true;
     ++_paints;
 }
 

@@ -45,15 +45,15 @@ class PopInOnEnable : public engine::Behaviour {
 };
 
 // Soft light rays turning with the object: `kBeams` tapered beams of `color`'s hue at `opacity`,
-// fading out towards the edge of the rectangle's inscribed circle, with a light centre. Painted
-// once per size on screen, colour included, and drawn turned without filtering (a picture of the
-// size it is shown at needs none): each pixel costs one look-up and one blend. `color`'s
-// alpha fades it as a whole. Pictures laid over it whose middles are opaque can be named as
-// covers: while they show at full strength the burst is not drawn beneath their middles.
+// fading out towards the edge of the rectangle's inscribed circle, with a light centre. Drawn
+// as a fan of colour ramps: rings of points around the centre at the beams' edges and middles,
+// each point carrying the burst's opacity there, so a frame costs one blend per pixel the burst
+// reaches and no picture at all. `color`'s alpha fades it as a whole. Pictures laid over it
+// whose middles are opaque can be named as covers: while they show at full strength the burst
+// is not drawn beneath their middles.
 class RayBurst : public engine::ui::Image {
   public:
     static constexpr int kBeams = 12;
-    static constexpr int kMaxSide = 2048; // pixels; bigger screens stretch the picture a little
     struct Cover {
         engine::ObjectRef<engine::ui::Image> image;
         engine::Vec2 inset; // in units from each side of its rectangle: its opaque middle
@@ -65,30 +65,28 @@ class RayBurst : public engine::ui::Image {
     // The same from the cosine of kBeams times the angle.
     static float Profile(float r, float beamCos);
     void DrawGraphic(const engine::ui::UIDrawContext& ctx, float groupAlpha) override;
+    // Times the fan's opacities were worked out (once per colour and opacity).
     int Paints() const { return _paints; }
-    // Paints its picture for a canvas of `scale` before it first shows, a share per call so that
-    // no frame stalls; true once the picture is ready.
-    bool PaintAhead(float scale);
-    // One quarter of the burst, as painted (null before the first drawing).
-    const engine::Texture* Painted() const { return _painted.get(); }
+    // Works out the fan before it first shows; true once it is ready.
+    bool PaintAhead();
+    // Triangles of the fan that can show (the rest are clear and never drawn).
+    size_t Triangles() const { return _indices.size() / 3; }
 
     // Screen rectangles of the covers' opaque middles this drawing hides (whole pixels).
     std::vector<engine::Rect> Covered(const engine::ui::UIDrawContext& ctx) const;
 
   private:
-    int HalfFor(float scale) const;
-    bool Current(int half) const;
-    // Columns [from, to) of the quarter and their mirror images.
-    void PaintColumns(engine::Image& img, int from, int to) const;
-    void Paint(int half);
-    void Keep(engine::Image img);
-    std::shared_ptr<engine::Texture> _painted;
-    std::optional<engine::Image> _ahead; // painted so far ahead of showing
-    int _aheadColumn = 0;
-    engine::Color _aheadHue;
-    float _aheadOpacity = 0;
+    bool Current() const;
+    void Paint();
+    // The fan in units of the circle: direction and radius per point, opacity per point.
+    std::vector<engine::Vec2> _points;
+    std::vector<float> _alphas;
+    std::vector<int> _indices;
+    std::vector<engine::Vertex> _vertices; // on screen, reused from frame to frame
+    std::vector<int> _shown;               // the triangles of one drawing that reach its area
     engine::Color _paintedColor;
     float _paintedOpacity = 0;
+    bool _painted = false;
     int _paints = 0;
 };
 

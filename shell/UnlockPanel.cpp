@@ -57,7 +57,7 @@ bool UnlockPanel::PaintAhead() {
     if (!canvas || !render) return true;
     const engine::ui::UIDrawContext ctx{render->Backend(), *canvas, canvas->ScaleFactor()};
     if (GlowBackdrop* s = sky.Get(); s && !s->BakeAhead(ctx)) return false;
-    if (RayBurst* r = rays.Get(); r && !r->PaintAhead(ctx.scale)) return false;
+    if (RayBurst* r = rays.Get(); r && !r->PaintAhead()) return false;
     HandOverPictures(render->Backend());
     return true;
 }
@@ -65,7 +65,6 @@ bool UnlockPanel::PaintAhead() {
 void UnlockPanel::HandOverPictures(engine::RenderBackend& backend) {
     std::vector<const engine::Texture*> pictures;
     if (const GlowBackdrop* s = sky.Get()) pictures.push_back(s->Baked());
-    if (const RayBurst* r = rays.Get()) pictures.push_back(r->Painted());
     for (const engine::ui::Image* img : Owner().GetComponentsInChildren<engine::ui::Image>(true))
         if (img->sprite.IsValid()) pictures.push_back(img->sprite.texture.get());
     // Drawn into an empty clip: the face takes each picture in (its own copy of the pixels)

@@ -53,7 +53,7 @@ class UnlockPanel : public Orra::Lattice::UIPanel {
     engine::Sprite PictureFor(const std::string& code);
     // Paints ahead, a piece per call, what the first opening would otherwise paint at once: what
     // every card shares (its body, shadow and lettering; the card itself is let go), the sky and
-    // the rays. True once all is painted.
+    // the rays' fan. True once all is painted.
     bool PaintAhead();
     // Hands the panel's pictures to the drawing face ahead of their first drawing (and keeps
     // them there while the panel waits), drawing no pixel.

@@ -56,8 +56,8 @@ UnlockPanel& BuildUnlockPanel(SceneObject& parent) {
     SceneObject& content = eui::CreateElement("Content", &root);
     eui::RectTransform::Of(content).Stretch();
     // The sky catches every press: the game below waits for the choice.
-    // The sky and its glow are baked into one picture of the screen's size, and the rays are
-    // painted at their size on screen: each costs about one blend per pixel.
+    // The sky and its glow are baked into one picture of the screen's size, and the rays are a
+    // fan of colour ramps: each costs about one blend per pixel.
     const Color skyTop = Color::RGBA8(24, 14, 70, 245), skyBottom = Color::RGBA8(96, 34, 132, 245);
     const Color glowColor{1, 0.75f, 0.3f, 0.55f};
     auto& sky = eui::CreateElement("Sky", &content).AddComponent<GlowBackdrop>();

@@ -54,8 +54,7 @@ TEST_F(UnlockEffects, PicturesArePaintedOncePerShapeNotPerFrameOrShow) {
     ASSERT_NE(Sky().Baked(), nullptr);
     EXPECT_EQ(Sky().Baked()->Width(), 720);
     EXPECT_EQ(Sky().Baked()->Height(), 1280);
-    ASSERT_NE(Rays().Painted(), nullptr);
-    EXPECT_EQ(Rays().Painted()->Width(), 620); // a quarter of 1240 units at one pixel each
+    EXPECT_EQ(Rays().Paints(), 1);
     Draw(3);
     Panel().OnButtonClickGame0();
     env.engine->RunFrames(30);
@@ -67,32 +66,65 @@ TEST_F(UnlockEffects, PicturesArePaintedOncePerShapeNotPerFrameOrShow) {
     // A new shape on screen (as on another screen) paints again, at the new size.
     auto& sky = engine::ui::RectTransform::Of(Sky().Owner());
     sky.SetAnchorMin({0.1f, 0});
-    auto& rays = engine::ui::RectTransform::Of(Rays().Owner());
-    rays.SetSizeDelta({1000, 1000});
     Draw(3);
     EXPECT_EQ(Sky().Bakes(), 2);
     EXPECT_EQ(Sky().Baked()->Width(), 648);
+    // The rays' fan is worked out again only for a new colour or opacity.
+    Rays().color = {1, 0.7f, 0.4f, 1};
+    Draw(2);
     EXPECT_EQ(Rays().Paints(), 2);
-    EXPECT_EQ(Rays().Painted()->Width(), 500);
     // So does a glow moved on screen.
     engine::ui::RectTransform::Of(Sky().glow->Owner()).SetAnchoredPosition({0, 40});
     Draw(2);
     EXPECT_EQ(Sky().Bakes(), 3);
 }
 
-TEST_F(UnlockEffects, TheQuarterPictureHoldsTheBurstAndItsMirror) {
+// The fan's ramps follow the burst's own opacity: drawn over the same frame with and without
+// the rays, each sampled pixel moves towards the rays' colour by about the opacity there.
+TEST_F(UnlockEffects, TheFanGivesTheBurstsOpacityAtEachPoint) {
     OpenAndSettle({"Lq", ""});
-    Draw(2);
-    ASSERT_NE(Rays().Painted(), nullptr);
-    const engine::Image& q = Rays().Painted()->Pixels();
-    const int half = q.Width();
-    // Texel (i, row) lies i + 0.5 right of the centre and half - 1 - row - 0.5 above it.
-    for (auto [i, j] : {std::pair{300, 0}, {300, 40}, {100, 90}, {500, 250}, {30, 10}}) {
-        const float dx = i + 0.5f, dy = j + 0.5f;
-        const float want = 0.5f * RayBurst::AlphaAt(std::hypot(dx, dy) / half, std::atan2(dy, dx));
-        EXPECT_NEAR(q.At(i, half - 1 - j).a, want * 255, 1.5) << i << "," << j;
-        EXPECT_EQ(q.At(i, half - 1 - j), q.At(j, half - 1 - i)) << i << "," << j;
+    engine::ui::RectTransform::Of(Panel().optionButton0->Owner()).SetAnchoredPosition({0, 2000});
+    Draw(3);
+    const auto frame = [&] {
+        env.render->DrawFrame();
+        auto img = env.render->Backend().ReadPixels();
+        return img ? *img : engine::Image{};
+    };
+    const engine::Image with = frame();
+    Rays().SetEnabled(false);
+    const engine::Image without = frame();
+    Rays().SetEnabled(true);
+    ASSERT_FALSE(with.Empty());
+    const Vec2 centre = ShellBot::ScreenCentre(Panel().sunRect->Owner());
+    const float turn = Panel().sunRect->GetTransform().LocalEulerAngles().z * engine::kDeg2Rad;
+    const float radius = 620 * Panel().sunRect->GetTransform().LocalScale().x;
+    // Beam middles, edges, gaps and the centre's light, near and far.
+    const std::pair<float, float> points[] = {
+        {0.02f, 0.3f},  {0.1f, 0.f},   {0.2f, 0.12f}, {0.3f, 0.f}, {0.3f, 0.26f},  {0.45f, 0.11f},
+        {0.45f, 0.13f}, {0.6f, 0.05f}, {0.6f, 0.2f},  {0.8f, 0.f}, {0.8f, 0.125f}, {0.95f, 0.03f}};
+    const engine::Color ray = Rays().color;
+    int compared = 0;
+    for (auto [r, a] : points) {
+        // In the first beam whose point is on screen, clear of the ribbon and the prompt.
+        Vec2 p;
+        float angle = 0;
+        for (int k = 0; k < RayBurst::kBeams; ++k) {
+            angle = a + 2 * engine::kPi / RayBurst::kBeams * k;
+            p = centre + Vec2{std::cos(turn + angle), std::sin(turn + angle)} * (r * radius);
+            if (p.y < 980 && p.y > 280 && p.x > 2 && p.x < 718) break;
+        }
+        if (p.y > 980 || p.y < 280 || p.x < 2 || p.x > 718) continue;
+        const Color32 w = At(with, p), o = At(without, p);
+        // Red moves the most: the rays are near white, the sky deep blue.
+        const float room = ray.r * 255 - o.r;
+        ASSERT_GT(room, 50);
+        const float got = (w.r - o.r) / room;
+        const float want = Rays().opacity * RayBurst::AlphaAt(r, angle);
+        // Within a fiftieth, and a level or two of rounding on either frame.
+        EXPECT_NEAR(got, want, 0.02f + 2 / room) << r << "," << a;
+        ++compared;
     }
+    EXPECT_GE(compared, 10);
 }
 
 TEST_F(UnlockEffects, BeamsShowWhereTheBurstIsTurnedInEveryQuarter) {
@@ -169,9 +201,9 @@ TEST_F(UnlockEffects, CardsAndSkyKeepTheirLookWhenCopiedAtTheirSize) {
     EXPECT_GT(top.b, top.r + 30);
 }
 
-// Before the first offer the sky and the rays are painted ahead, a share per frame, for the
-// screen they will show on: the opening paints nothing more, and the pictures are the ones a
-// painting at once gives.
+// Before the first offer the sky is painted ahead, a share per frame, for the screen it will
+// show on, and the rays' fan is worked out: the opening paints nothing more, and the sky is the
+// one a painting at once gives.
 class PaintedAhead : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 template <class T> T* First(UnlockPanel& panel) {
@@ -185,7 +217,7 @@ TEST_P(PaintedAhead, TheFirstOfferFindsItsSkyAndRaysPaintedAsAtOnce) {
     UnlockPanel* panel = nullptr;
     ASSERT_TRUE(env.StepUntil([&] {
         panel = UIManager::Instance()->unlockPanel.Peek();
-        return panel && First<RayBurst>(*panel)->Painted();
+        return panel && First<GlowBackdrop>(*panel)->Baked() && First<RayBurst>(*panel)->Paints();
     }));
     GlowBackdrop& sky = *First<GlowBackdrop>(*panel);
     RayBurst& rays = *First<RayBurst>(*panel);
@@ -193,7 +225,6 @@ TEST_P(PaintedAhead, TheFirstOfferFindsItsSkyAndRaysPaintedAsAtOnce) {
     EXPECT_EQ(sky.Bakes(), 1);
     EXPECT_EQ(rays.Paints(), 1);
     const engine::Image skyAhead = sky.Baked()->Pixels();
-    const engine::Image raysAhead = rays.Painted()->Pixels();
     EXPECT_EQ(skyAhead.Width(), GetParam().first);
     EXPECT_EQ(skyAhead.Height(), GetParam().second);
 
@@ -223,7 +254,6 @@ TEST_P(PaintedAhead, TheFirstOfferFindsItsSkyAndRaysPaintedAsAtOnce) {
     draw(2);
     EXPECT_EQ(rays.Paints(), 3);
     EXPECT_EQ(sky.Bakes(), 3);
-    EXPECT_TRUE(rays.Painted()->Pixels().Pixels() == raysAhead.Pixels());
     EXPECT_TRUE(sky.Baked()->Pixels().Pixels() == skyAhead.Pixels());
 }
 
