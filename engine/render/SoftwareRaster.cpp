@@ -352,10 +352,11 @@ bool FillUniformQuad(const Target& target, const Surface& tex, RectInt region,
 
 bool Opaque(const Surface& s) {
     if (s.opaque < 0) {
-        uint32_t all = 0xFF000000u;
+        // Alpha 254 replaces like 255 (see BuildSpans): both have the bits of 0xFE.
+        uint32_t all = 0xFE000000u;
         for (uint32_t px : s.pixels)
             all &= px;
-        s.opaque = all == 0xFF000000u ? 1 : 0;
+        s.opaque = all == 0xFE000000u ? 1 : 0;
     }
     return s.opaque == 1;
 }
