@@ -4,7 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ComponentRegistry.h"
 #include "engine/render/RenderInternal.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/UnitByte.h"
 
 namespace engine {
 
@@ -104,6 +109,114 @@ void DrawText(RenderBackend& backend, const TextPicture& text, const ScreenQuad&
               {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a});
     layer(text.glyphs, color);
     layer(text.colored, {1, 1, 1, color.a});
+}
+
+std::shared_ptr<Texture> PictureOfFrame(RenderBackend& canvas, const char* name) {
+    std::optional<Image> pixels = canvas.ReadPixels();
+    if (!pixels) return nullptr;
+    // The frame holds premultiplied pixels, and a picture straight ones: a translucent stroke
+    // over opaque pixels leaves alpha 254. Undone with rounding, premultiplying gives each of
+    // them back exactly.
+    for (Color32& c : pixels->MutablePixels()) {
+        if (c.a == 255) continue;
+        if (c.a == 0) {
+            c = {};
+            continue;
+        }
+        c.r = StraightChannel(c.r, c.a), c.g = StraightChannel(c.g, c.a);
+        c.b = StraightChannel(c.b, c.a);
+    }
+    auto picture = Texture::Create(std::move(*pixels), name);
+    picture->SetFilter(FilterMode::Nearest);
+    return picture;
+}
+
+void StillLayer::Take(Renderer& piece) {
+    if (&piece == this) return;
+    piece.SetEnabled(false);
+    if (std::find(_pieces.begin(), _pieces.end(), ObjectRef<Renderer>(&piece)) == _pieces.end())
+        _pieces.emplace_back(&piece);
+}
+
+void StillLayer::TakeAll(const std::function<bool(const Renderer&)>& takes) {
+    for (Renderer* r : ComponentRegistry<Renderer>::Live())
+        if (r != this && takes(*r)) Take(*r);
+}
+
+std::vector<Renderer*> StillLayer::Pieces() const {
+    std::vector<Renderer*> out;
+    for (const ObjectRef<Renderer>& ref : _pieces)
+        if (Renderer* r = ref.Get(); r && !r->IsDestroyed()) out.push_back(r);
+    return out;
+}
+
+void StillLayer::Draw(const RenderContext& ctx) {
+    RenderBackend& backend = ctx.Backend();
+    const int w = backend.Width(), h = backend.Height();
+    const Camera& camera = ctx.GetCamera();
+    const Color bg = camera.backgroundColor;
+    // The frame's own order: layer, order in layer, farther first, then creation (the order
+    // pieces were taken in).
+    struct Item {
+        Renderer* renderer;
+        float depth;
+    };
+    std::vector<Item> items;
+    for (Renderer* r : Pieces())
+        if (r->Owner().ActiveInHierarchy())
+            items.push_back({r, ctx.Project(r->GetTransform().Position()).z});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.renderer->sortingLayer != b.renderer->sortingLayer)
+            return a.renderer->sortingLayer < b.renderer->sortingLayer;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        return a.depth > b.depth;
+    });
+    auto address = [](const void* p) {
+        return static_cast<double>(reinterpret_cast<uintptr_t>(p));
+    };
+    std::vector<double> key = {
+        static_cast<double>(w), static_cast<double>(h), bg.r, bg.g, bg.b, bg.a};
+    for (const Item& it : items) {
+        const ScreenFrame f = ctx.Frame(it.renderer->GetTransform());
+        key.insert(key.end(), {address(it.renderer), f.origin.x, f.origin.y, f.axisX.x, f.axisX.y,
+                               f.axisY.x, f.axisY.y, f.axisZ.x, f.axisZ.y});
+        if (auto* s = dynamic_cast<const SpriteRenderer*>(it.renderer))
+            key.insert(key.end(),
+                       {s->color.r, s->color.g, s->color.b, s->color.a,
+                        static_cast<double>(s->sprite.region.x),
+                        static_cast<double>(s->sprite.region.y), address(s->sprite.texture.get())});
+    }
+    if (!_picture || key != _key) {
+        _picture.reset();
+        auto canvas = RenderBackend::CreateOffscreen(w, h);
+        if (!canvas) return;
+        // The same clear and the same draws as the frame's own: the very pixels.
+        canvas->BeginFrame(bg);
+        RenderContext inner(*canvas, camera);
+        for (const Item& it : items)
+            it.renderer->Draw(inner);
+        _picture = PictureOfFrame(*canvas, "still layer");
+        if (!_picture) return;
+        _key = std::move(key);
+        ++_bakes;
+    }
+    ScreenQuad quad;
+    quad.center = {w * 0.5f, h * 0.5f};
+    quad.size = {static_cast<float>(w), static_cast<float>(h)};
+    backend.DrawTexture(*_picture, {0, 0, w, h}, quad, Color::White());
+}
+
+Bounds StillLayer::WorldBounds() const {
+    const std::vector<Renderer*> pieces = Pieces();
+    if (pieces.empty()) return {GetTransform().Position(), {}};
+    Bounds b = pieces.front()->WorldBounds();
+    for (Renderer* r : pieces) {
+        const Bounds p = r->WorldBounds();
+        b.Encapsulate(p.Min());
+        b.Encapsulate(p.Max());
+    }
+    return b;
 }
 
 } // namespace engine

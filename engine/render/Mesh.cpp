@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/UnitByte.h"
+#include "engine/render/Draw.h"
 
 namespace engine {
 
@@ -86,22 +86,8 @@ bool MeshRenderer::DrawBackdrop(const RenderContext& ctx, const ScreenFrame& fra
         canvas->BeginFrame(bg);
         Project(frame, tint, nullptr, {});
         canvas->DrawGeometry(nullptr, _vertices, mesh->triangles);
-        std::optional<Image> pixels = canvas->ReadPixels();
-        if (!pixels) return false;
-        // The frame holds premultiplied pixels, and a picture straight ones: a translucent
-        // stroke over opaque pixels leaves alpha 254. Undone with rounding, premultiplying
-        // gives each of them back exactly.
-        for (Color32& c : pixels->MutablePixels()) {
-            if (c.a == 255) continue;
-            if (c.a == 0) {
-                c = {};
-                continue;
-            }
-            c.r = StraightChannel(c.r, c.a), c.g = StraightChannel(c.g, c.a);
-            c.b = StraightChannel(c.b, c.a);
-        }
-        _picture = Texture::Create(std::move(*pixels), "mesh backdrop");
-        _picture->SetFilter(FilterMode::Nearest);
+        _picture = PictureOfFrame(*canvas, "mesh backdrop");
+        if (!_picture) return false;
         _pictureKey = key;
         _pictureMesh = mesh;
     }

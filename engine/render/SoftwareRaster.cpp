@@ -63,7 +63,9 @@ namespace {
 
 using render_internal::ClampToInt;
 
-enum SpanKind : uint32_t { kClear = 0, kOpaque = 1, kBlend = 2 };
+// kSame: a stretch of at least kLongStretch equal opaque texels (a tinted blit fills it at once).
+enum SpanKind : uint32_t { kClear = 0, kOpaque = 1, kBlend = 2, kSame = 3 };
+constexpr int kLongStretch = 8;
 
 void BuildSpans(const Surface& s) {
     s.spans.clear();
@@ -71,12 +73,25 @@ void BuildSpans(const Surface& s) {
     for (int y = 0; y < s.height; ++y) {
         s.rowSpans[static_cast<size_t>(y)] = static_cast<uint32_t>(s.spans.size());
         const uint32_t* row = &s.pixels[static_cast<size_t>(y) * s.width];
-        uint32_t last = 3;
-        for (int x = 0; x < s.width; ++x) {
-            uint32_t a = row[x] >> 24;
-            uint32_t kind = a == 0 ? kClear : a == 255 ? kOpaque : kBlend;
+        uint32_t last = 0xFF;
+        for (int x = 0; x < s.width;) {
+            const uint32_t a = row[x] >> 24;
+            // Alpha 254 replaces as well: it leaves 1 / 256 of the destination, under one level
+            // in every channel (frames hold such pixels wherever a translucent draw went over
+            // opaque ones, so pictures of frames are full of them).
+            uint32_t kind = a == 0 ? kClear : a >= 254 ? kOpaque : kBlend;
+            int e = x + 1;
+            if (kind == kOpaque) {
+                while (e < s.width && row[e] == row[x])
+                    ++e;
+                if (e - x >= kLongStretch) {
+                    kind = kSame;
+                    last = 0xFF; // a stretch always starts a span of its own
+                }
+            }
             if (kind != last) s.spans.push_back(static_cast<uint32_t>(x) << 8 | kind);
-            last = kind;
+            last = kind == kSame ? 0xFF : kind;
+            x = e;
         }
     }
     s.rowSpans[static_cast<size_t>(s.height)] = static_cast<uint32_t>(s.spans.size());
@@ -100,7 +115,7 @@ void CopySpans(uint32_t* __restrict out, int xs, int xe, const Surface& s, int t
         if (a >= b) continue;
         uint32_t kind = s.spans[i] & 0xFF;
         uint32_t* dst = out + xs + (a - tu);
-        if (kind == kOpaque) {
+        if (kind == kOpaque || kind == kSame) {
             std::memcpy(dst, row + a, static_cast<size_t>(b - a) * 4);
         } else if (kind == kBlend) {
             // Most blended spans are a shape's soft rim, a pixel or two.
@@ -337,10 +352,11 @@ bool FillUniformQuad(const Target& target, const Surface& tex, RectInt region,
 
 bool Opaque(const Surface& s) {
     if (s.opaque < 0) {
-        uint32_t all = 0xFF000000u;
+        // Alpha 254 replaces like 255 (see BuildSpans): both have the bits of 0xFE.
+        uint32_t all = 0xFE000000u;
         for (uint32_t px : s.pixels)
             all &= px;
-        s.opaque = all == 0xFF000000u ? 1 : 0;
+        s.opaque = all == 0xFE000000u ? 1 : 0;
     }
     return s.opaque == 1;
 }
@@ -460,20 +476,10 @@ void TintedRow(uint32_t* __restrict out, const uint32_t* __restrict in, int n, T
         if (in[i] >> 24) Over(out[i], tint.Apply(in[i]));
 }
 
-// Where the stretch of texels equal to row[x] ends (at most `end`).
-inline int SameUntil(const uint32_t* row, int x, int end) {
-    int e = x + 1;
-    while (e < end && row[e] == row[x])
-        ++e;
-    return e;
-}
-
 } // namespace
 
 void BlitSurfaceTinted(const Target& target, const Surface& s, int x, int y, Tint tint) {
     if (s.rowSpans.empty()) BuildSpans(s);
-    // Stretches of one texel this long are one tinted colour filled at once.
-    constexpr int kLongStretch = 8;
     for (int ty = 0; ty < s.height; ++ty) {
         uint32_t* out = target.Row(y + ty) + x;
         const uint32_t* row = s.pixels.data() + static_cast<size_t>(ty) * s.width;
@@ -484,19 +490,12 @@ void BlitSurfaceTinted(const Target& target, const Surface& s, int x, int y, Tin
             const int b = i + 1 < end ? static_cast<int>(s.spans[i + 1] >> 8) : s.width;
             const uint32_t kind = s.spans[i] & 0xFF;
             if (kind == kClear) continue;
-            if (kind == kBlend) {
+            // Long stretches of one texel are one tinted colour filled at once; the rest go
+            // through the lanes.
+            if (kind == kSame)
+                FillRow(out + a, b - a, tint.Apply(row[a]));
+            else
                 TintedRow(out + a, row + a, b - a, tint);
-                continue;
-            }
-            for (int t = a; t < b;) {
-                // Texels up to the next long stretch go through the lanes, the stretch is a fill.
-                int k = t, e = t;
-                while (k < b && (e = SameUntil(row, k, b)) - k < kLongStretch)
-                    k = e;
-                if (k > t) TintedRow(out + t, row + t, k - t, tint);
-                if (k < b) FillRow(out + k, e - k, tint.Apply(row[k]));
-                t = k < b ? e : b;
-            }
         }
     }
 }

@@ -96,7 +96,7 @@ struct Surface {
     // Per row, spans of one kind (clear, opaque, blended), made on the first whole-texel copy.
     mutable std::vector<uint32_t> spans;    // (start << 8 | kind), in texel order
     mutable std::vector<uint32_t> rowSpans; // index of each row's first span; one extra at the end
-    mutable int opaque = -1;                // every texel opaque: 1, not: 0, not known yet: -1
+    mutable int opaque = -1; // every texel opaque (see Opaque): 1, not: 0, not known yet: -1
 
     // Forgets what was learnt (the pixels changed).
     void Forget() {
@@ -156,7 +156,8 @@ bool FillUniformQuad(const Target& target, const Surface& texture, RectInt regio
 // texture without transparent texels). `spans` Plain draws scaled rows a pixel at a time.
 void RunQuad(const Target& target, const Surface& texture, RectInt region, const QuadPlan& plan,
              Tint tint, uint32_t* box = nullptr, int* written = nullptr, Spans spans = Spans::Fast);
-// Whether every texel of the surface is opaque (found once per version of its pixels).
+// Whether every texel of the surface replaces what is under it: opaque, or of alpha 254, which
+// leaves under one level of the destination (found once per version of its pixels).
 bool Opaque(const Surface& surface);
 // A surface blended over the target with its top-left at (x, y), inside the clip.
 void BlitSurface(const Target& target, const Surface& surface, int x, int y);

@@ -8,9 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Draw.h"
 #include "engine/render/Glyphs.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Pictures.h"
@@ -124,6 +126,10 @@ void DecorateLevel(SceneObject& level, const std::vector<Vec3>& terrain) {
         f.sprite.pixelsPerUnit = picture.sprite.pixelsPerUnit; // the same grain as under it
         f.sprite.pivot = {0.5f, 1};
     }
+    // The level is still from here on: it joins the backdrop's picture.
+    if (auto* layer = engine::Engine::Current().GetWorld().FindComponent<engine::StillLayer>())
+        for (engine::Renderer* r : level.GetComponentsInChildren<engine::Renderer>(true))
+            layer->Take(*r);
     // The finish flags stand at the ends of what the last stretch leaves of the window.
     LevelGenerator* generator = LevelGenerator::Instance();
     SceneObject* finish = generator ? generator->finish.Get() : nullptr;
@@ -203,6 +209,17 @@ SceneObject& MakeTutorial() {
     return hint;
 }
 
+// Everything under the snake stays put for the whole level: the sky, the earth, the terrain and
+// the finish are drawn once into one picture of the screen and copied every frame (the level
+// joins when it is built).
+void MakeStillLayer(SceneObject& sky, SceneObject& finish) {
+    auto& layer = SceneObject::Create("Backdrop").AddComponent<engine::StillLayer>();
+    layer.sortingOrder = L::kSky - 1;
+    for (SceneObject* part : {&sky, &finish})
+        for (engine::Renderer* r : part->GetComponentsInChildren<engine::Renderer>(true))
+            layer.Take(*r);
+}
+
 } // namespace
 
 void BuildScene() {
@@ -220,6 +237,7 @@ void BuildScene() {
     generator.finish = finish;
     generator.decorate = DecorateLevel;
 
+    MakeStillLayer(sky, finish);
     games::AddBot<BendBot>("Bot");
 }
 

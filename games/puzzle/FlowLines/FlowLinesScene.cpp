@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Draw.h"
 #include "engine/render/Glyphs.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/SpriteRenderer.h"
@@ -99,8 +101,11 @@ engine::Template AreaTemplate(int32_t index) {
         const Vec3 centre{Look::kBoardCentre.x, Look::kBoardCentre.y, 0};
         const float margin = 0.22f;
         const Vec2 size{p.columns * pitch + 2 * margin, p.rows * pitch + 2 * margin};
-        AddSprite(Child("Panel", area, centre), Look::Panel(size.x, size.y), Look::kPanel,
-                  Look::kPanelOrder);
+        // The panel and the tiles stay put for the whole layout: drawn into the backdrop's
+        // picture.
+        std::vector<engine::Renderer*> still;
+        still.push_back(&AddSprite(Child("Panel", area, centre), Look::Panel(size.x, size.y),
+                                   Look::kPanel, Look::kPanelOrder));
 
         // Nodes sit at half scale in a grid scaled to the pitch, so the dots' pulse (absolute
         // scales around 0.5) reads the same on every grid.
@@ -110,7 +115,8 @@ engine::Template AreaTemplate(int32_t index) {
         for (int32_t r = 0; r < p.rows; ++r)
             for (int32_t c = 0; c < p.columns; ++c) {
                 const Vec3 at{c - (p.columns - 1) * 0.5f, (p.rows - 1) * 0.5f - r, 0};
-                AddSprite(Child("Tile", grid, at), Look::Tile(), Look::kTile, Look::kTileOrder);
+                still.push_back(&AddSprite(Child("Tile", grid, at), Look::Tile(), Look::kTile,
+                                           Look::kTileOrder));
 
                 SceneObject& obj =
                     Child("Node " + std::to_string(r) + "," + std::to_string(c), grid, at);
@@ -142,6 +148,9 @@ engine::Template AreaTemplate(int32_t index) {
             a->peerNode = engine::ObjectRef<NodeFF>(b);
             b->peerNode = engine::ObjectRef<NodeFF>(a);
         }
+        if (auto* layer = engine::Engine::Current().GetWorld().FindComponent<engine::StillLayer>())
+            for (engine::Renderer* r : still)
+                layer->Take(*r);
         return area;
     };
 }
@@ -241,6 +250,10 @@ void BuildScene() {
     AddSprite(backdrop,
               engine::Pictures::Gradient(720, 1280, Look::kBackdropTop, Look::kBackdropBottom),
               Color::White(), Look::kBackdropOrder);
+    // Under everything: the backdrop, and the board's panel and tiles once the area is made.
+    auto& still = SceneObject::Create("StillBackdrop").AddComponent<engine::StillLayer>();
+    still.sortingOrder = Look::kBackdropOrder - 1;
+    still.Take(*backdrop.GetComponent<SpriteRenderer>());
     auto& fit = cameraObj.AddComponent<ScreenFit::FitCamera>();
     fit.camera = camera;
     fit.content = kPlayArea;

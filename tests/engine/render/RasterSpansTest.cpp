@@ -256,4 +256,37 @@ TEST(TintedBlit, GivesThePixelsOfBlendingEachTexel) {
     }
 }
 
+// A one-to-one copy of a picture of a frame (texels of alpha 254 and 255, stretches of each, and
+// clear and translucent ones) over noise, against blending each texel on its own.
+TEST(OneToOneCopy, GivesThePixelsOfBlendingEachTexel) {
+    Surface copy;
+    copy.width = 41, copy.height = 7;
+    const std::vector<uint32_t> noise = Noise();
+    copy.pixels.assign(noise.begin(), noise.begin() + copy.width * copy.height);
+    for (int y = 0; y < copy.height; ++y)
+        for (int x = 0; x < copy.width; ++x) {
+            uint32_t& p = copy.pixels[static_cast<size_t>(y) * copy.width + x];
+            // Most rows nearly opaque, with colour as high as the alpha allows.
+            if (y % 3 != 2 && (x + y) % 5 != 0)
+                p = (x / 4 + y) % 2 ? Pack(254, 254, 200 % (x + 1), 254) : (p | 0xFF000000u);
+        }
+    std::vector<uint32_t> fast = Noise(), plain = fast;
+    const Target ft{fast.data(), kW, kH, {0, 0, kW, kH}};
+    const int x0 = 17, y0 = 9; // bottom-left, screen pixels
+    const ScreenQuad quad{{x0 + copy.width * 0.5f, y0 + copy.height * 0.5f},
+                          {static_cast<float>(copy.width), static_cast<float>(copy.height)}};
+    const RectInt all{0, 0, copy.width, copy.height};
+    QuadPlan plan;
+    ASSERT_TRUE(PlanQuad(ft, all, quad, true, plan));
+    ASSERT_TRUE(plan.oneToOne);
+    RunQuad(ft, copy, all, plan, Tint(Color::White()));
+    for (int y = 0; y < copy.height; ++y)
+        for (int x = 0; x < copy.width; ++x) {
+            const int row = kH - (y0 + copy.height) + y;
+            Over(plain[static_cast<size_t>(row) * kW + x0 + x],
+                 copy.pixels[static_cast<size_t>(y) * copy.width + x]);
+        }
+    EXPECT_EQ(fast, plain);
+}
+
 } // namespace
