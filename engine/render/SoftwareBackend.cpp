@@ -116,6 +116,8 @@ class SoftwareBackend : public RenderBackend {
     // it did not copy.
     bool CopyOverClear(const Surface& tex, RectInt region, const software::QuadPlan& plan,
                        Tint tint);
+    // An opaque box of pixels placed at (x, y) as the frame's first drawing, the clear around it.
+    void PlaceOverClear(const Surface& box, int x, int y);
 
     int _width, _height;
     std::vector<uint32_t> _frame; // premultiplied
@@ -142,6 +144,21 @@ bool SoftwareBackend::CopyOverClear(const Surface& tex, RectInt region,
     }
     _clearPending = false;
     return true;
+}
+
+void SoftwareBackend::PlaceOverClear(const Surface& box, int x, int y) {
+    for (int row = 0; row < _height; ++row) {
+        uint32_t* out = &_frame[static_cast<size_t>(row) * _width];
+        if (row < y || row >= y + box.height) {
+            std::fill(out, out + _width, _clearColor);
+            continue;
+        }
+        const uint32_t* in = &box.pixels[static_cast<size_t>(row - y) * box.width];
+        std::fill(out, out + x, _clearColor);
+        std::copy(in, in + box.width, out + x);
+        std::fill(out + x + box.width, out + _width, _clearColor);
+    }
+    _clearPending = false;
 }
 
 void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const ScreenQuad& quad,
@@ -179,8 +196,13 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
             tint = Tint(Color::White());
         }
     }
-    if (_clearPending && CopyOverClear(*tex, region, plan, tint)) return;
-    Settle();
+    if (_clearPending) {
+        if (CopyOverClear(*tex, region, plan, tint)) return;
+        // Tried on an empty clip, the fill below only says whether it takes this draw: it then
+        // blends over the clear.
+        const software::Target probe{_frame.data(), _width, _height, {0, 0, 0, 0}};
+        if (software::FillUniformQuad(probe, *tex, region, quad, plan, tint)) Settle();
+    }
     // A stretched one-colour region is a filled rectangle: no sampling at all.
     if (software::FillUniformQuad(target, *tex, region, quad, plan, tint)) return;
     if (!plan.oneToOne) {
@@ -207,6 +229,13 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
         if (Surface* copy =
                 _textures.Resampled(key, plan.Width(), plan.Height(), _stats.frames, fresh)) {
             if (fresh) software::RunQuad(target, *tex, region, plan, sampled, copy->pixels.data());
+            // An opaque copy replaces what is under it: as the first drawing (a scaled
+            // backdrop) it is placed, and the clear fills only what it leaves.
+            if (_clearPending && !tintAtBlit && software::Opaque(*copy)) {
+                PlaceOverClear(*copy, plan.bx0, plan.by0);
+                return;
+            }
+            Settle();
             if (tintAtBlit)
                 software::BlitSurfaceTinted(target, *copy, plan.bx0, plan.by0, tint);
             else
@@ -214,6 +243,7 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
             return;
         }
     }
+    Settle();
     software::RunQuad(target, *tex, region, plan, tint);
 }
 

@@ -1,0 +1,198 @@
+// The offscreen face skips the frame's clear where the first drawing covers it with opaque
+// pixels. Every first drawing must give exactly the pixels of clearing first and drawing after.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 64, kH = 48;
+
+// Soft colours that show any resampling; `hole` leaves a translucent band and clear texels.
+std::shared_ptr<Texture> Picture(int w, int h, bool hole = false) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t a = 255;
+            if (hole && x > w / 3 && x < w / 2) a = 0;
+            if (hole && y == h / 2) a = 120;
+            img.Set(x, y,
+                    {static_cast<uint8_t>(x * 255 / w), static_cast<uint8_t>(40 + y * 4),
+                     static_cast<uint8_t>(200 - x * 2), a});
+        }
+    return Texture::Create(std::move(img));
+}
+
+struct Textures {
+    std::shared_ptr<Texture> full = Picture(kW, kH);
+    std::shared_ptr<Texture> small = Picture(24, 18);
+    std::shared_ptr<Texture> holed = Picture(kW, kH, true);
+    std::shared_ptr<Texture> holedSmall = Picture(24, 18, true);
+    std::shared_ptr<Texture> flat = Texture::Create(Image(8, 8, {90, 160, 30, 255}));
+    std::shared_ptr<Texture> blocky = [] {
+        auto t = Picture(16, 12);
+        t->SetFilter(FilterMode::Nearest);
+        return t;
+    }();
+};
+
+struct Case {
+    const char* name;
+    std::function<void(RenderBackend&, const Textures&)> first; // the frame's first drawing
+};
+
+RectInt All(const Texture& t) {
+    return {0, 0, t.Width(), t.Height()};
+}
+
+const Case kCases[] = {
+    {"OpaqueOneToOneCoversAll",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.full, All(*t.full), {{kW / 2.f, kH / 2.f}, {kW, kH}});
+     }},
+    {"OpaqueScaledCoversAll",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.small, All(*t.small), {{kW / 2.f, kH / 2.f}, {kW, kH}});
+     }},
+    {"OpaqueScaledOverhangs",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.small, All(*t.small), {{30.3f, 25.1f}, {91, 70}});
+     }},
+    {"OpaqueOneToOnePart",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.small, All(*t.small), {{20, 30}, {24, 18}});
+     }},
+    {"OpaqueOneToOneOffTheEdge",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.full, All(*t.full), {{kW / 2.f + 9, kH / 2.f - 7}, {kW, kH}});
+     }},
+    {"OpaqueScaledPart",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.small, All(*t.small), {{40.5f, 20.2f}, {37, 29}});
+     }},
+    {"RegionOfAPicture",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.holed, {0, 0, 20, 48}, {{kW / 2.f, kH / 2.f}, {kW, kH}});
+     }},
+    {"TranslucentOneToOneCoversAll",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.holed, All(*t.holed), {{kW / 2.f, kH / 2.f}, {kW, kH}});
+     }},
+    {"TranslucentScaledCoversAll",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.holedSmall, All(*t.holedSmall), {{kW / 2.f, kH / 2.f}, {kW, kH}});
+     }},
+    {"ClippedOneToOne",
+     [](RenderBackend& b, const Textures& t) {
+         b.SetClip(Rect{5, 7, 40, 30});
+         b.DrawTexture(*t.full, All(*t.full), {{kW / 2.f, kH / 2.f}, {kW, kH}});
+         b.SetClip(std::nullopt);
+     }},
+    {"ClippedScaled",
+     [](RenderBackend& b, const Textures& t) {
+         b.SetClip(Rect{5, 7, 40, 30});
+         b.DrawTexture(*t.small, All(*t.small), {{kW / 2.f, kH / 2.f}, {kW, kH}});
+         b.SetClip(std::nullopt);
+     }},
+    {"FlatStretched",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.flat, All(*t.flat), {{30.5f, 20}, {41, 29}});
+     }},
+    {"TurnedScaled",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.small, All(*t.small), {{kW / 2.f, kH / 2.f}, {90, 80}, 20});
+     }},
+    {"FlippedScaled",
+     [](RenderBackend& b, const Textures& t) {
+         ScreenQuad q{{kW / 2.f, kH / 2.f}, {kW, kH}};
+         q.flipX = true;
+         b.DrawTexture(*t.small, All(*t.small), q);
+     }},
+    {"NearestScaled",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.blocky, All(*t.blocky), {{kW / 2.f, kH / 2.f}, {kW, kH}});
+     }},
+    {"SteadyTintScaled",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.small, All(*t.small), {{kW / 2.f, kH / 2.f}, {kW, kH}},
+                       Color(0.9f, 0.6f, 1, 1));
+     }},
+    {"SteadyTintOneToOne",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.full, All(*t.full), {{kW / 2.f, kH / 2.f}, {kW, kH}},
+                       Color(0.9f, 0.6f, 1, 1));
+     }},
+    {"FadedScaled",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.small, All(*t.small), {{kW / 2.f, kH / 2.f}, {kW, kH}},
+                       Color(1, 1, 1, 0.7f));
+     }},
+    {"FillFirst",
+     [](RenderBackend& b, const Textures&) {
+         b.FillRect({3, 4, 50, 30}, Color(1, 0.5f, 0, 1));
+     }},
+    {"GeometryFirst",
+     [](RenderBackend& b, const Textures&) {
+         const Vertex tri[3] = {{{-5, -5}, Color(1, 0, 0, 1), {}},
+                                {{140, -5}, Color(0, 1, 0, 1), {}},
+                                {{-5, 120}, Color(0, 0, 1, 1), {}}};
+         b.DrawGeometry(nullptr, tri);
+     }},
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClearUnderFirstDraw : public ::testing::TestWithParam<Case> {};
+
+// Frame 0 leaves other pixels behind; frames 1-3 draw the case (copies are made from the second
+// sighting of a draw on), then a small translucent picture over it.
+TEST_P(ClearUnderFirstDraw, GivesThePixelsOfClearingFirst) {
+    auto skipped = RenderBackend::CreateOffscreen(kW, kH);
+    auto cleared = RenderBackend::CreateOffscreen(kW, kH);
+    Textures t;
+    auto noise = Picture(kW, kH, true);
+    for (int frame = 0; frame < 4; ++frame) {
+        for (RenderBackend* b : {skipped.get(), cleared.get()}) {
+            const Color clear = frame == 2 ? Color::Clear() : Color::RGBA8(20, 30, 40, 255);
+            b->BeginFrame(clear);
+            // Reading the frame settles its clear before anything is drawn.
+            if (b == cleared.get()) {
+                ASSERT_TRUE(b->ReadPixels().has_value());
+            }
+            if (frame == 0) {
+                b->DrawTexture(*noise, All(*noise), {{kW / 2.f, kH / 2.f}, {kW, kH}, 90});
+                b->FillRect({0, 0, kW, kH}, Color(0.2f, 0.9f, 0.4f, 1));
+            } else {
+                GetParam().first(*b, t);
+                b->DrawTexture(*t.holedSmall, All(*t.holedSmall), {{40, 20}, {24, 18}},
+                               Color(1, 1, 1, 0.6f));
+            }
+            b->Present();
+        }
+        std::optional<Image> a = skipped->ReadPixels(), c = cleared->ReadPixels();
+        ASSERT_TRUE(a && c);
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Color32 p = a->At(x, y), q = c->At(x, y);
+                differing += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
+            }
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, ClearUnderFirstDraw, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
