@@ -113,9 +113,13 @@ class SoftwareBackend : public RenderBackend {
         _clearPending = false;
     }
     // An opaque one-to-one copy as the frame's first drawing: the clear fills only the pixels
-    // it did not copy.
-    bool CopyOverClear(const Surface& tex, RectInt region, const software::QuadPlan& plan,
-                       Tint tint);
+    // it did not copy. `texture`: the one whose own pixels `tex` holds, or null for a tinted copy.
+    bool CopyOverClear(const Texture* texture, const Surface& tex, RectInt region,
+                       const software::QuadPlan& plan, Tint tint);
+    // Whether the texels a one-to-one draw copies are all opaque: the whole texture, or the part
+    // its box shows (a backdrop wider than the screen may be clear off it).
+    bool ShownOpaque(const Texture& texture, const Surface& tex, RectInt region,
+                     const software::QuadPlan& plan);
     // An opaque box of pixels placed at (x, y) as the frame's first drawing, the clear around it.
     void PlaceOverClear(const Surface& box, int x, int y);
 
@@ -129,11 +133,53 @@ class SoftwareBackend : public RenderBackend {
     bool _framesRead = true;   // frames begun from now on are drawn
     bool _drawn = true;        // the frame begun last is drawn
     std::vector<int> _written; // per row, the pixels a copy over the clear wrote
+    // The last part of a texture ShownOpaque scanned: its texture, version and texels, and the
+    // answer (the same backdrop asks every frame).
+    struct ShownPart {
+        uint64_t id = 0;
+        uint32_t version = 0;
+        RectInt texels{};
+        bool opaque = false;
+    } _shown;
 };
 
-bool SoftwareBackend::CopyOverClear(const Surface& tex, RectInt region,
+bool SoftwareBackend::ShownOpaque(const Texture& texture, const Surface& tex, RectInt region,
+                                  const software::QuadPlan& plan) {
+    if (software::Opaque(tex)) return true;
+    // The region coordinates at the box's corner pixels, widened by a texel for rounding.
+    float u[2] = {1e30f, -1e30f}, v[2] = {1e30f, -1e30f};
+    for (int x : {plan.bx0, plan.bx1 - 1})
+        for (int y : {plan.by0, plan.by1 - 1}) {
+            const float px = x + 0.5f, py = _height - y - 0.5f;
+            const float pu = plan.u0 + px * plan.dudx + py * plan.dudy;
+            const float pv = plan.v0 + px * plan.dvdx + py * plan.dvdy;
+            u[0] = std::min(u[0], pu), u[1] = std::max(u[1], pu);
+            v[0] = std::min(v[0], pv), v[1] = std::max(v[1], pv);
+        }
+    const int c0 = ClampToInt(std::floor(u[0]) - 1, 0, region.width);
+    const int c1 = ClampToInt(std::floor(u[1]) + 2, c0, region.width);
+    const int r0 = ClampToInt(std::floor(v[0]) - 1, 0, region.height);
+    const int r1 = ClampToInt(std::floor(v[1]) + 2, r0, region.height);
+    const RectInt part{region.x + c0, region.y + r0, c1 - c0, r1 - r0};
+    if (_shown.id == texture.Id() && _shown.version == texture.Version() &&
+        _shown.texels.x == part.x && _shown.texels.y == part.y &&
+        _shown.texels.width == part.width && _shown.texels.height == part.height)
+        return _shown.opaque;
+    uint32_t all = 0xFF000000u;
+    for (int y = part.y; y < part.y + part.height; ++y) {
+        const uint32_t* row = &tex.pixels[static_cast<size_t>(y) * tex.width + part.x];
+        for (int x = 0; x < part.width; ++x)
+            all &= row[x];
+    }
+    _shown = {texture.Id(), texture.Version(), part, all == 0xFF000000u};
+    return _shown.opaque;
+}
+
+bool SoftwareBackend::CopyOverClear(const Texture* texture, const Surface& tex, RectInt region,
                                     const software::QuadPlan& plan, Tint tint) {
-    if (!plan.oneToOne || !tint.identity || plan.dudx <= 0 || !software::Opaque(tex)) return false;
+    if (!plan.oneToOne || !tint.identity || plan.dudx <= 0 ||
+        !(texture ? ShownOpaque(*texture, tex, region, plan) : software::Opaque(tex)))
+        return false;
     _written.assign(static_cast<size_t>(_height) * 2, 0);
     software::RunQuad(DrawTarget(), tex, region, plan, tint, nullptr, _written.data());
     for (int y = 0; y < _height; ++y) {
@@ -190,14 +236,16 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
     // A tint that stays the same from frame to frame is applied once to a copy, for draws one
     // to one only: tinting texels before sampling would round otherwise than tinting the
     // sample, and a draw must give the same pixels whether or not a copy exists yet.
+    bool plain = true; // `tex` holds the texture's own pixels
     if (!tint.identity && plan.oneToOne) {
         if (const Surface* tinted = _textures.Tinted(texture, *tex, tint, _stats.frames)) {
             tex = tinted;
             tint = Tint(Color::White());
+            plain = false;
         }
     }
     if (_clearPending) {
-        if (CopyOverClear(*tex, region, plan, tint)) return;
+        if (CopyOverClear(plain ? &texture : nullptr, *tex, region, plan, tint)) return;
         // Tried on an empty clip, the fill below only says whether it takes this draw: it then
         // blends over the clear.
         const software::Target probe{_frame.data(), _width, _height, {0, 0, 0, 0}};

@@ -37,6 +37,19 @@ struct Textures {
     std::shared_ptr<Texture> small = Picture(24, 18);
     std::shared_ptr<Texture> holed = Picture(kW, kH, true);
     std::shared_ptr<Texture> holedSmall = Picture(24, 18, true);
+    // Opaque but for a clear border 12 texels wide and a translucent patch inside it on the left;
+    // drawn one to one in the middle of the frame, neither shows.
+    std::shared_ptr<Texture> framed = [] {
+        Image img = Picture(kW + 32, kH + 32)->Pixels();
+        for (int y = 0; y < img.Height(); ++y)
+            for (int x = 0; x < img.Width(); ++x) {
+                const bool border =
+                    x < 12 || y < 12 || x >= img.Width() - 12 || y >= img.Height() - 12;
+                if (border) img.Set(x, y, {0, 0, 0, 0});
+                if (x >= 12 && x < 14 && y >= 20 && y < 24) img.Set(x, y, {50, 60, 70, 100});
+            }
+        return Texture::Create(std::move(img));
+    }();
     std::shared_ptr<Texture> flat = Texture::Create(Image(8, 8, {90, 160, 30, 255}));
     std::shared_ptr<Texture> blocky = [] {
         auto t = Picture(16, 12);
@@ -74,6 +87,18 @@ const Case kCases[] = {
     {"OpaqueOneToOneOffTheEdge",
      [](RenderBackend& b, const Textures& t) {
          b.DrawTexture(*t.full, All(*t.full), {{kW / 2.f + 9, kH / 2.f - 7}, {kW, kH}});
+     }},
+    {"ClearOnlyOffTheFrame",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.framed, All(*t.framed), {{kW / 2.f, kH / 2.f}, {kW + 32, kH + 32}});
+     }},
+    {"ClearBorderShows",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.framed, All(*t.framed), {{kW / 2.f + 5, kH / 2.f}, {kW + 32, kH + 32}});
+     }},
+    {"TranslucentPatchShows",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.framed, All(*t.framed), {{kW / 2.f + 3, kH / 2.f}, {kW + 32, kH + 32}});
      }},
     {"OpaqueScaledPart",
      [](RenderBackend& b, const Textures& t) {
