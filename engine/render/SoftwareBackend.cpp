@@ -36,6 +36,8 @@ class SoftwareBackend : public RenderBackend {
         ++_stats.frames;
         _stats.quads = _stats.geometry = _stats.triangles = 0;
         if (_stats.frames % 120 == 0) _textures.Sweep(_stats);
+        // A backdrop copy no frame drew for a second goes (another scene, another screen).
+        if (!_base.pixels.empty() && _stats.frames - _baseUsed > 60) _base = Surface{};
         SetClip(std::nullopt);
         _drawn = _framesRead;
         Clear(clear);
@@ -120,6 +122,11 @@ class SoftwareBackend : public RenderBackend {
     // its box shows (a backdrop wider than the screen may be clear off it).
     bool ShownOpaque(const Texture& texture, const Surface& tex, RectInt region,
                      const software::QuadPlan& plan);
+    // A scaled draw as big as most of the frame as its first drawing (a backdrop), resampled
+    // into a copy of its own rather than one of the shared budget, which it would crowd out;
+    // `blitTint` is applied while blending it. False for a smaller draw.
+    bool PlaceBase(const software::ResampleKey& key, const Surface& tex, RectInt region,
+                   const software::QuadPlan& plan, Tint sampled, const Tint* blitTint);
     // An opaque box of pixels placed at (x, y) as the frame's first drawing, the clear around it.
     void PlaceOverClear(const Surface& box, int x, int y);
 
@@ -141,7 +148,36 @@ class SoftwareBackend : public RenderBackend {
         RectInt texels{};
         bool opaque = false;
     } _shown;
+    Surface _base; // PlaceBase's copy, made for `_baseKey`
+    software::ResampleKey _baseKey;
+    int64_t _baseUsed = 0; // the frame that last drew it
 };
+
+bool SoftwareBackend::PlaceBase(const software::ResampleKey& key, const Surface& tex,
+                                RectInt region, const software::QuadPlan& plan, Tint sampled,
+                                const Tint* blitTint) {
+    const size_t texels = static_cast<size_t>(plan.Width()) * plan.Height();
+    if (2 * texels < _frame.size()) return false;
+    if (_base.pixels.empty() || !(_baseKey == key)) {
+        _base.width = plan.Width();
+        _base.height = plan.Height();
+        _base.Forget();
+        _base.pixels.assign(texels, 0);
+        software::RunQuad(DrawTarget(), tex, region, plan, sampled, _base.pixels.data());
+        _baseKey = key;
+    }
+    _baseUsed = _stats.frames;
+    if (!blitTint && software::Opaque(_base)) {
+        PlaceOverClear(_base, plan.bx0, plan.by0);
+        return true;
+    }
+    Settle();
+    if (blitTint)
+        software::BlitSurfaceTinted(DrawTarget(), _base, plan.bx0, plan.by0, *blitTint);
+    else
+        software::BlitSurface(DrawTarget(), _base, plan.bx0, plan.by0);
+    return true;
+}
 
 bool SoftwareBackend::ShownOpaque(const Texture& texture, const Surface& tex, RectInt region,
                                   const software::QuadPlan& plan) {
@@ -273,6 +309,9 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
         // The box cut by the clip changes where each row's walk starts: part of the key.
         const int32_t box[4] = {plan.bx0, plan.by0, plan.bx1, plan.by1};
         std::copy(box, box + 4, key.box);
+        if (_clearPending &&
+            PlaceBase(key, *tex, region, plan, sampled, tintAtBlit ? &tint : nullptr))
+            return;
         bool fresh = false;
         if (Surface* copy =
                 _textures.Resampled(key, plan.Width(), plan.Height(), _stats.frames, fresh)) {

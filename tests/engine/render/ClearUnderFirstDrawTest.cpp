@@ -180,18 +180,18 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 class ClearUnderFirstDraw : public ::testing::TestWithParam<Case> {};
 
-// Frame 0 leaves other pixels behind; frames 1-3 draw the case (copies are made from the second
-// sighting of a draw on), then a small translucent picture over it.
-TEST_P(ClearUnderFirstDraw, GivesThePixelsOfClearingFirst) {
+// Draws frames 0-5 on a face that skips clears where it can and on one made to clear first
+// (reading a frame settles its clear), and expects the same pixels in every frame. Frame 0
+// leaves other pixels behind; `draw` draws frame i's first drawing.
+void ExpectClearedPixels(const std::function<void(RenderBackend&, int)>& draw) {
     auto skipped = RenderBackend::CreateOffscreen(kW, kH);
     auto cleared = RenderBackend::CreateOffscreen(kW, kH);
     Textures t;
     auto noise = Picture(kW, kH, true);
-    for (int frame = 0; frame < 4; ++frame) {
+    for (int frame = 0; frame < 6; ++frame) {
         for (RenderBackend* b : {skipped.get(), cleared.get()}) {
             const Color clear = frame == 2 ? Color::Clear() : Color::RGBA8(20, 30, 40, 255);
             b->BeginFrame(clear);
-            // Reading the frame settles its clear before anything is drawn.
             if (b == cleared.get()) {
                 ASSERT_TRUE(b->ReadPixels().has_value());
             }
@@ -199,7 +199,8 @@ TEST_P(ClearUnderFirstDraw, GivesThePixelsOfClearingFirst) {
                 b->DrawTexture(*noise, All(*noise), {{kW / 2.f, kH / 2.f}, {kW, kH}, 90});
                 b->FillRect({0, 0, kW, kH}, Color(0.2f, 0.9f, 0.4f, 1));
             } else {
-                GetParam().first(*b, t);
+                draw(*b, frame);
+                // Then a small translucent picture over it.
                 b->DrawTexture(*t.holedSmall, All(*t.holedSmall), {{40, 20}, {24, 18}},
                                Color(1, 1, 1, 0.6f));
             }
@@ -215,6 +216,24 @@ TEST_P(ClearUnderFirstDraw, GivesThePixelsOfClearingFirst) {
             }
         EXPECT_EQ(differing, 0) << "frame " << frame;
     }
+}
+
+// Copies are made from the second sighting of a draw on: frames 1-5 draw the case alike.
+TEST_P(ClearUnderFirstDraw, GivesThePixelsOfClearingFirst) {
+    Textures t;
+    ExpectClearedPixels([&](RenderBackend& b, int) { GetParam().first(b, t); });
+}
+
+// A scaled backdrop that changes from frame to frame (another picture, another place, a fade)
+// is resampled again each time.
+TEST(ClearUnderFirstDrawChanges, ScaledBackdropsTakingTurns) {
+    Textures t;
+    ExpectClearedPixels([&](RenderBackend& b, int frame) {
+        const Texture& picture = frame % 2 ? *t.small : *t.holedSmall;
+        const float shift = frame >= 4 ? 1.5f : 0;
+        b.DrawTexture(picture, All(picture), {{kW / 2.f + shift, kH / 2.f}, {kW + 4, kH + 2}},
+                      Color(1, 1, 1, frame == 5 ? 0.5f : 1));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, ClearUnderFirstDraw, ::testing::ValuesIn(kCases),
