@@ -148,9 +148,9 @@ class SoftwareBackend : public RenderBackend {
         RectInt texels{};
         bool opaque = false;
     } _shown;
-    Surface _base; // PlaceBase's copy, made for `_baseKey`
-    software::ResampleKey _baseKey;
-    int64_t _baseUsed = 0; // the frame that last drew it
+    Surface _base;                            // PlaceBase's copy, made for `_baseKey`
+    software::ResampleKey _baseKey, _seenKey; // and the last asked for
+    int64_t _baseUsed = 0;                    // the frame that last drew it
 };
 
 bool SoftwareBackend::PlaceBase(const software::ResampleKey& key, const Surface& tex,
@@ -159,6 +159,12 @@ bool SoftwareBackend::PlaceBase(const software::ResampleKey& key, const Surface&
     const size_t texels = static_cast<size_t>(plan.Width()) * plan.Height();
     if (2 * texels < _frame.size()) return false;
     if (_base.pixels.empty() || !(_baseKey == key)) {
+        // Made on the second frame running that asks: one that moves every frame (a drifting
+        // picture) is drawn straight, a copy would only cost more.
+        if (!(_seenKey == key)) {
+            _seenKey = key;
+            return false;
+        }
         _base.width = plan.Width();
         _base.height = plan.Height();
         _base.Forget();
