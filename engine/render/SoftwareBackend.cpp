@@ -22,6 +22,16 @@ using software::Pack;
 using software::Surface;
 using software::Tint;
 
+// Whether every pixel of a row replaces what it is blended over: alpha 255, or 254, which leaves
+// a 256th of the pixel under it, nothing in eight bits (a translucent star blended into an opaque
+// sky comes out so).
+bool Replaces(const uint32_t* pixels, size_t n) {
+    uint32_t low = 0xFFu;
+    for (size_t i = 0; i < n; ++i)
+        low = std::min(low, pixels[i] >> 24);
+    return low >= 254;
+}
+
 class SoftwareBackend : public RenderBackend {
   public:
     SoftwareBackend(int width, int height)
@@ -118,8 +128,9 @@ class SoftwareBackend : public RenderBackend {
     // it did not copy. `texture`: the one whose own pixels `tex` holds, or null for a tinted copy.
     bool CopyOverClear(const Texture* texture, const Surface& tex, RectInt region,
                        const software::QuadPlan& plan, Tint tint);
-    // Whether the texels a one-to-one draw copies are all opaque: the whole texture, or the part
-    // its box shows (a backdrop wider than the screen may be clear off it).
+    // Whether the texels a one-to-one draw copies all replace what is under them: the whole
+    // texture opaque, or the part its box shows (a backdrop wider than the screen may be clear
+    // off it).
     bool ShownOpaque(const Texture& texture, const Surface& tex, RectInt region,
                      const software::QuadPlan& plan);
     // A scaled draw as big as most of the frame as its first drawing (a backdrop), resampled
@@ -151,6 +162,7 @@ class SoftwareBackend : public RenderBackend {
     Surface _base;                            // PlaceBase's copy, made for `_baseKey`
     software::ResampleKey _baseKey, _seenKey; // and the last asked for
     int64_t _baseUsed = 0;                    // the frame that last drew it
+    bool _baseReplaces = false;               // every pixel of it replaces what is under it
 };
 
 bool SoftwareBackend::PlaceBase(const software::ResampleKey& key, const Surface& tex,
@@ -171,9 +183,10 @@ bool SoftwareBackend::PlaceBase(const software::ResampleKey& key, const Surface&
         _base.pixels.assign(texels, 0);
         software::RunQuad(DrawTarget(), tex, region, plan, sampled, _base.pixels.data());
         _baseKey = key;
+        _baseReplaces = Replaces(_base.pixels.data(), _base.pixels.size());
     }
     _baseUsed = _stats.frames;
-    if (!blitTint && software::Opaque(_base)) {
+    if (!blitTint && _baseReplaces) {
         PlaceOverClear(_base, plan.bx0, plan.by0);
         return true;
     }
@@ -207,13 +220,11 @@ bool SoftwareBackend::ShownOpaque(const Texture& texture, const Surface& tex, Re
         _shown.texels.x == part.x && _shown.texels.y == part.y &&
         _shown.texels.width == part.width && _shown.texels.height == part.height)
         return _shown.opaque;
-    uint32_t all = 0xFF000000u;
-    for (int y = part.y; y < part.y + part.height; ++y) {
-        const uint32_t* row = &tex.pixels[static_cast<size_t>(y) * tex.width + part.x];
-        for (int x = 0; x < part.width; ++x)
-            all &= row[x];
-    }
-    _shown = {texture.Id(), texture.Version(), part, all == 0xFF000000u};
+    bool replaces = true;
+    for (int y = part.y; y < part.y + part.height && replaces; ++y)
+        replaces = Replaces(&tex.pixels[static_cast<size_t>(y) * tex.width + part.x],
+                            static_cast<size_t>(part.width));
+    _shown = {texture.Id(), texture.Version(), part, replaces};
     return _shown.opaque;
 }
 

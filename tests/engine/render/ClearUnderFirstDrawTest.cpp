@@ -18,11 +18,11 @@ namespace {
 constexpr int kW = 64, kH = 48;
 
 // Soft colours that show any resampling; `hole` leaves a translucent band and clear texels.
-std::shared_ptr<Texture> Picture(int w, int h, bool hole = false) {
+std::shared_ptr<Texture> Picture(int w, int h, bool hole = false, uint8_t alpha = 255) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            uint8_t a = 255;
+            uint8_t a = alpha;
             if (hole && x > w / 3 && x < w / 2) a = 0;
             if (hole && y == h / 2) a = 120;
             img.Set(x, y,
@@ -37,6 +37,11 @@ struct Textures {
     std::shared_ptr<Texture> small = Picture(24, 18);
     std::shared_ptr<Texture> holed = Picture(kW, kH, true);
     std::shared_ptr<Texture> holedSmall = Picture(24, 18, true);
+    // Alpha 254 leaves nothing of what is under it in eight bits; 253 does.
+    std::shared_ptr<Texture> nearly = Picture(kW, kH, false, 254);
+    std::shared_ptr<Texture> nearlySmall = Picture(24, 18, false, 254);
+    std::shared_ptr<Texture> almost = Picture(kW, kH, false, 253);
+    std::shared_ptr<Texture> almostSmall = Picture(24, 18, false, 253);
     // Opaque but for a clear border 12 texels wide and a translucent patch inside it on the left;
     // drawn one to one in the middle of the frame, neither shows.
     std::shared_ptr<Texture> framed = [] {
@@ -115,6 +120,22 @@ const Case kCases[] = {
     {"TranslucentScaledCoversAll",
      [](RenderBackend& b, const Textures& t) {
          b.DrawTexture(*t.holedSmall, All(*t.holedSmall), {{kW / 2.f, kH / 2.f}, {kW, kH}});
+     }},
+    {"NearlyOpaqueOneToOne",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.nearly, All(*t.nearly), {{kW / 2.f, kH / 2.f}, {kW, kH}});
+     }},
+    {"NearlyOpaqueScaled",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.nearlySmall, All(*t.nearlySmall), {{kW / 2.f, kH / 2.f}, {kW, kH}});
+     }},
+    {"AlmostOpaqueOneToOne",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.almost, All(*t.almost), {{kW / 2.f, kH / 2.f}, {kW, kH}});
+     }},
+    {"AlmostOpaqueScaled",
+     [](RenderBackend& b, const Textures& t) {
+         b.DrawTexture(*t.almostSmall, All(*t.almostSmall), {{kW / 2.f, kH / 2.f}, {kW, kH}});
      }},
     {"ClippedOneToOne",
      [](RenderBackend& b, const Textures& t) {
