@@ -22,6 +22,16 @@ using software::Pack;
 using software::Surface;
 using software::Tint;
 
+// Whether every pixel of a row replaces what it is blended over: alpha 255, or 254, which leaves
+// a 256th of the pixel under it, nothing in eight bits (a translucent star blended into an opaque
+// sky comes out so).
+bool Replaces(const uint32_t* pixels, size_t n) {
+    uint32_t low = 0xFFu;
+    for (size_t i = 0; i < n; ++i)
+        low = std::min(low, pixels[i] >> 24);
+    return low >= 254;
+}
+
 class SoftwareBackend : public RenderBackend {
   public:
     SoftwareBackend(int width, int height)
@@ -36,6 +46,8 @@ class SoftwareBackend : public RenderBackend {
         ++_stats.frames;
         _stats.quads = _stats.geometry = _stats.triangles = 0;
         if (_stats.frames % 120 == 0) _textures.Sweep(_stats);
+        // A backdrop copy no frame drew for a second goes (another scene, another screen).
+        if (!_base.pixels.empty() && _stats.frames - _baseUsed > 60) _base = Surface{};
         SetClip(std::nullopt);
         _drawn = _framesRead;
         Clear(clear);
@@ -113,9 +125,21 @@ class SoftwareBackend : public RenderBackend {
         _clearPending = false;
     }
     // An opaque one-to-one copy as the frame's first drawing: the clear fills only the pixels
-    // it did not copy.
-    bool CopyOverClear(const Surface& tex, RectInt region, const software::QuadPlan& plan,
-                       Tint tint);
+    // it did not copy. `texture`: the one whose own pixels `tex` holds, or null for a tinted copy.
+    bool CopyOverClear(const Texture* texture, const Surface& tex, RectInt region,
+                       const software::QuadPlan& plan, Tint tint);
+    // Whether the texels a one-to-one draw copies all replace what is under them: the whole
+    // texture opaque, or the part its box shows (a backdrop wider than the screen may be clear
+    // off it).
+    bool ShownOpaque(const Texture& texture, const Surface& tex, RectInt region,
+                     const software::QuadPlan& plan);
+    // A scaled draw as big as most of the frame as its first drawing (a backdrop), resampled
+    // into a copy of its own rather than one of the shared budget, which it would crowd out;
+    // `blitTint` is applied while blending it. False for a smaller draw.
+    bool PlaceBase(const software::ResampleKey& key, const Surface& tex, RectInt region,
+                   const software::QuadPlan& plan, Tint sampled, const Tint* blitTint);
+    // An opaque box of pixels placed at (x, y) as the frame's first drawing, the clear around it.
+    void PlaceOverClear(const Surface& box, int x, int y);
 
     int _width, _height;
     std::vector<uint32_t> _frame; // premultiplied
@@ -127,11 +151,88 @@ class SoftwareBackend : public RenderBackend {
     bool _framesRead = true;   // frames begun from now on are drawn
     bool _drawn = true;        // the frame begun last is drawn
     std::vector<int> _written; // per row, the pixels a copy over the clear wrote
+    // The last part of a texture ShownOpaque scanned: its texture, version and texels, and the
+    // answer (the same backdrop asks every frame).
+    struct ShownPart {
+        uint64_t id = 0;
+        uint32_t version = 0;
+        RectInt texels{};
+        bool opaque = false;
+    } _shown;
+    Surface _base;                            // PlaceBase's copy, made for `_baseKey`
+    software::ResampleKey _baseKey, _seenKey; // and the last asked for
+    int64_t _baseUsed = 0;                    // the frame that last drew it
+    bool _baseReplaces = false;               // every pixel of it replaces what is under it
 };
 
-bool SoftwareBackend::CopyOverClear(const Surface& tex, RectInt region,
+bool SoftwareBackend::PlaceBase(const software::ResampleKey& key, const Surface& tex,
+                                RectInt region, const software::QuadPlan& plan, Tint sampled,
+                                const Tint* blitTint) {
+    const size_t texels = static_cast<size_t>(plan.Width()) * plan.Height();
+    if (2 * texels < _frame.size()) return false;
+    if (_base.pixels.empty() || !(_baseKey == key)) {
+        // Made on the second frame running that asks: one that moves every frame (a drifting
+        // picture) is drawn straight, a copy would only cost more.
+        if (!(_seenKey == key)) {
+            _seenKey = key;
+            return false;
+        }
+        _base.width = plan.Width();
+        _base.height = plan.Height();
+        _base.Forget();
+        _base.pixels.assign(texels, 0);
+        software::RunQuad(DrawTarget(), tex, region, plan, sampled, _base.pixels.data());
+        _baseKey = key;
+        _baseReplaces = Replaces(_base.pixels.data(), _base.pixels.size());
+    }
+    _baseUsed = _stats.frames;
+    if (!blitTint && _baseReplaces) {
+        PlaceOverClear(_base, plan.bx0, plan.by0);
+        return true;
+    }
+    Settle();
+    if (blitTint)
+        software::BlitSurfaceTinted(DrawTarget(), _base, plan.bx0, plan.by0, *blitTint);
+    else
+        software::BlitSurface(DrawTarget(), _base, plan.bx0, plan.by0);
+    return true;
+}
+
+bool SoftwareBackend::ShownOpaque(const Texture& texture, const Surface& tex, RectInt region,
+                                  const software::QuadPlan& plan) {
+    if (software::Opaque(tex)) return true;
+    // The region coordinates at the box's corner pixels, widened by a texel for rounding.
+    float u[2] = {1e30f, -1e30f}, v[2] = {1e30f, -1e30f};
+    for (int x : {plan.bx0, plan.bx1 - 1})
+        for (int y : {plan.by0, plan.by1 - 1}) {
+            const float px = x + 0.5f, py = _height - y - 0.5f;
+            const float pu = plan.u0 + px * plan.dudx + py * plan.dudy;
+            const float pv = plan.v0 + px * plan.dvdx + py * plan.dvdy;
+            u[0] = std::min(u[0], pu), u[1] = std::max(u[1], pu);
+            v[0] = std::min(v[0], pv), v[1] = std::max(v[1], pv);
+        }
+    const int c0 = ClampToInt(std::floor(u[0]) - 1, 0, region.width);
+    const int c1 = ClampToInt(std::floor(u[1]) + 2, c0, region.width);
+    const int r0 = ClampToInt(std::floor(v[0]) - 1, 0, region.height);
+    const int r1 = ClampToInt(std::floor(v[1]) + 2, r0, region.height);
+    const RectInt part{region.x + c0, region.y + r0, c1 - c0, r1 - r0};
+    if (_shown.id == texture.Id() && _shown.version == texture.Version() &&
+        _shown.texels.x == part.x && _shown.texels.y == part.y &&
+        _shown.texels.width == part.width && _shown.texels.height == part.height)
+        return _shown.opaque;
+    bool replaces = true;
+    for (int y = part.y; y < part.y + part.height && replaces; ++y)
+        replaces = Replaces(&tex.pixels[static_cast<size_t>(y) * tex.width + part.x],
+                            static_cast<size_t>(part.width));
+    _shown = {texture.Id(), texture.Version(), part, replaces};
+    return _shown.opaque;
+}
+
+bool SoftwareBackend::CopyOverClear(const Texture* texture, const Surface& tex, RectInt region,
                                     const software::QuadPlan& plan, Tint tint) {
-    if (!plan.oneToOne || !tint.identity || plan.dudx <= 0 || !software::Opaque(tex)) return false;
+    if (!plan.oneToOne || !tint.identity || plan.dudx <= 0 ||
+        !(texture ? ShownOpaque(*texture, tex, region, plan) : software::Opaque(tex)))
+        return false;
     _written.assign(static_cast<size_t>(_height) * 2, 0);
     software::RunQuad(DrawTarget(), tex, region, plan, tint, nullptr, _written.data());
     for (int y = 0; y < _height; ++y) {
@@ -142,6 +243,21 @@ bool SoftwareBackend::CopyOverClear(const Surface& tex, RectInt region,
     }
     _clearPending = false;
     return true;
+}
+
+void SoftwareBackend::PlaceOverClear(const Surface& box, int x, int y) {
+    for (int row = 0; row < _height; ++row) {
+        uint32_t* out = &_frame[static_cast<size_t>(row) * _width];
+        if (row < y || row >= y + box.height) {
+            std::fill(out, out + _width, _clearColor);
+            continue;
+        }
+        const uint32_t* in = &box.pixels[static_cast<size_t>(row - y) * box.width];
+        std::fill(out, out + x, _clearColor);
+        std::copy(in, in + box.width, out + x);
+        std::fill(out + x + box.width, out + _width, _clearColor);
+    }
+    _clearPending = false;
 }
 
 void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const ScreenQuad& quad,
@@ -173,14 +289,21 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
     // A tint that stays the same from frame to frame is applied once to a copy, for draws one
     // to one only: tinting texels before sampling would round otherwise than tinting the
     // sample, and a draw must give the same pixels whether or not a copy exists yet.
+    bool plain = true; // `tex` holds the texture's own pixels
     if (!tint.identity && plan.oneToOne) {
         if (const Surface* tinted = _textures.Tinted(texture, *tex, tint, _stats.frames)) {
             tex = tinted;
             tint = Tint(Color::White());
+            plain = false;
         }
     }
-    if (_clearPending && CopyOverClear(*tex, region, plan, tint)) return;
-    Settle();
+    if (_clearPending) {
+        if (CopyOverClear(plain ? &texture : nullptr, *tex, region, plan, tint)) return;
+        // Tried on an empty clip, the fill below only says whether it takes this draw: it then
+        // blends over the clear.
+        const software::Target probe{_frame.data(), _width, _height, {0, 0, 0, 0}};
+        if (software::FillUniformQuad(probe, *tex, region, quad, plan, tint)) Settle();
+    }
     // A stretched one-colour region is a filled rectangle: no sampling at all.
     if (software::FillUniformQuad(target, *tex, region, quad, plan, tint)) return;
     if (!plan.oneToOne) {
@@ -203,10 +326,20 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
         // The box cut by the clip changes where each row's walk starts: part of the key.
         const int32_t box[4] = {plan.bx0, plan.by0, plan.bx1, plan.by1};
         std::copy(box, box + 4, key.box);
+        if (_clearPending &&
+            PlaceBase(key, *tex, region, plan, sampled, tintAtBlit ? &tint : nullptr))
+            return;
         bool fresh = false;
         if (Surface* copy =
                 _textures.Resampled(key, plan.Width(), plan.Height(), _stats.frames, fresh)) {
             if (fresh) software::RunQuad(target, *tex, region, plan, sampled, copy->pixels.data());
+            // An opaque copy replaces what is under it: as the first drawing (a scaled
+            // backdrop) it is placed, and the clear fills only what it leaves.
+            if (_clearPending && !tintAtBlit && software::Opaque(*copy)) {
+                PlaceOverClear(*copy, plan.bx0, plan.by0);
+                return;
+            }
+            Settle();
             if (tintAtBlit)
                 software::BlitSurfaceTinted(target, *copy, plan.bx0, plan.by0, tint);
             else
@@ -214,6 +347,7 @@ void SoftwareBackend::DrawTexture(const Texture& texture, RectInt src, const Scr
             return;
         }
     }
+    Settle();
     software::RunQuad(target, *tex, region, plan, tint);
 }
 
