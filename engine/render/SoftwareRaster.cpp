@@ -108,12 +108,20 @@ void CopySpans(uint32_t* __restrict out, int xs, int xe, const Surface& s, int t
     const uint32_t first = s.rowSpans[static_cast<size_t>(ty)];
     const uint32_t end = s.rowSpans[static_cast<size_t>(ty) + 1];
     const int tEnd = tu + (xe - xs);
+    const auto replaces = [&](uint32_t i) {
+        const uint32_t k = s.spans[i] & 0xFF;
+        return k == kOpaque || k == kSame;
+    };
     for (uint32_t i = first; i < end; ++i) {
         int a = static_cast<int>(s.spans[i] >> 8);
+        uint32_t kind = s.spans[i] & 0xFF;
+        // Stretches of one texel split opaque runs for the tinted blit; copied, they are one run.
+        if (replaces(i))
+            while (i + 1 < end && replaces(i + 1))
+                ++i;
         int b = i + 1 < end ? static_cast<int>(s.spans[i + 1] >> 8) : s.width;
         a = std::max(a, tu), b = std::min(b, tEnd);
         if (a >= b) continue;
-        uint32_t kind = s.spans[i] & 0xFF;
         uint32_t* dst = out + xs + (a - tu);
         if (kind == kOpaque || kind == kSame) {
             std::memcpy(dst, row + a, static_cast<size_t>(b - a) * 4);
