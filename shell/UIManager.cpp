@@ -19,7 +19,7 @@ void UIManager::Awake() {
 void UIManager::Update() {
     // The unlock panel is built ahead, in a quiet frame a while into the first game, and the
     // pieces its cards share are painted in another, so that the first offer pays for neither in
-    // the frame it opens in; then its sky and rays, a share per frame.
+    // the frame it opens in; then its sky, a share per frame, and the fan of its rays.
     if (_unlockReady) {
         // Its pictures are kept with the drawing face while it waits (an idle one is let go).
         if (++_menuFrames % kUnlockAheadFrames == 0)
