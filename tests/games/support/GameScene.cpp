@@ -4,8 +4,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Draw.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/Analytics.h"
 #include "engine/standard/StandardEngine.h"
 #include "sdk/bootstrap/VexSettings.h"
@@ -57,6 +60,22 @@ void GameScene::Load(int level, bool firstVisit, int frames) {
     engine::PlayerPrefs::SetInt(scene + "_level", level);
     engine::PlayerPrefs::SetInt(scene + "_tutorial", firstVisit ? 0 : 1);
     Reload(frames);
+}
+
+engine::Image GameScene::Pixels() {
+    auto img = engine->GetSystem<engine::RenderSystem>()->Backend().ReadPixels();
+    EXPECT_TRUE(img.has_value());
+    return img ? *img : engine::Image{};
+}
+
+bool GameScene::ShowsItsPieces(engine::StillLayer& layer) {
+    const engine::Image kept = Pixels();
+    layer.SetEnabled(false);
+    for (engine::Renderer* r : layer.Pieces())
+        r->SetEnabled(true);
+    engine::Time::SetTimeScale(0);
+    Frames(1);
+    return kept.Pixels() == Pixels().Pixels();
 }
 
 void GameScene::Reload(int frames) {

@@ -17,7 +17,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Image.h"
 #include "games/MenuBar.h"
+
+namespace engine {
+class StillLayer;
+}
 
 namespace gametest {
 
@@ -47,6 +52,11 @@ class GameScene {
     bool StartThroughShell(double maxSeconds = 20, bool asStartScene = true);
 
     void Frames(int n) { engine->RunFrames(n); }
+    // The frame drawn last (empty, and a failure, when it cannot be read).
+    engine::Image Pixels();
+    // Whether the last frame is the one drawing the layer's pieces one by one gives: the layer
+    // is switched off, its pieces on, and a frame drawn with time stopped.
+    bool ShowsItsPieces(engine::StillLayer& layer);
     void Seconds(double s) { engine->RunFor(s); }
     // Runs frames until `done` holds (checked before each frame); false after `maxFrames`.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 600);

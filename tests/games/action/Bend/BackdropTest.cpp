@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "BendFixture.h"
-#include "engine/core/Time.h"
 #include "engine/render/Draw.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "games/action/Bend/SnakeEyes.h"
 
@@ -16,12 +14,6 @@ namespace {
 class BendBackdropTest : public BendTest {
   protected:
     BendBackdropTest() : BendTest(gametest::GameOptions{.draw = true}) {}
-
-    engine::Image Pixels() {
-        auto img = engine->GetSystem<engine::RenderSystem>()->Backend().ReadPixels();
-        EXPECT_TRUE(img.has_value());
-        return img ? *img : engine::Image{};
-    }
 };
 
 TEST_F(BendBackdropTest, TheStillPiecesAreDrawnOnceAndShowAsDrawnOneByOne) {
@@ -52,15 +44,8 @@ TEST_F(BendBackdropTest, TheStillPiecesAreDrawnOnceAndShowAsDrawnOneByOne) {
     play.Press({360, 640});
     play.Frames(20);
     EXPECT_EQ(layer.Bakes(), bakes);
-    const engine::Image kept = Pixels();
-    // The same frame with every piece drawn by itself (nothing moves while the finger holds
-    // but the snake, so the frame is redrawn as it stands).
-    layer.SetEnabled(false);
-    for (engine::Renderer* r : pieces)
-        r->SetEnabled(true);
-    engine::Time::SetTimeScale(0);
-    play.Frames(1);
-    EXPECT_TRUE(kept.Pixels() == Pixels().Pixels());
+    // Nothing moves while the finger holds but the snake, so the frame is redrawn as it stands.
+    EXPECT_TRUE(play.ShowsItsPieces(layer));
 }
 
 } // namespace

@@ -4,9 +4,7 @@
 #include <algorithm>
 
 #include "FlowFixture.h"
-#include "engine/core/Time.h"
 #include "engine/render/Draw.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace FlowLines::test {
@@ -15,12 +13,6 @@ namespace {
 class FlowBackdrop : public FlowScene {
   protected:
     FlowBackdrop() : FlowScene(gametest::GameOptions{.draw = true}) {}
-
-    engine::Image Pixels() {
-        auto img = play.engine->GetSystem<engine::RenderSystem>()->Backend().ReadPixels();
-        EXPECT_TRUE(img.has_value());
-        return img ? *img : engine::Image{};
-    }
 };
 
 TEST_F(FlowBackdrop, TheStillPiecesAreDrawnOnceAndShowAsDrawnOneByOne) {
@@ -44,13 +36,7 @@ TEST_F(FlowBackdrop, TheStillPiecesAreDrawnOnceAndShowAsDrawnOneByOne) {
     Trace({pair.first});
     SettlePulses();
     EXPECT_EQ(layer.Bakes(), bakes);
-    const engine::Image kept = Pixels();
-    layer.SetEnabled(false);
-    for (engine::Renderer* r : pieces)
-        r->SetEnabled(true);
-    engine::Time::SetTimeScale(0);
-    play.Frames(1);
-    EXPECT_TRUE(kept.Pixels() == Pixels().Pixels());
+    EXPECT_TRUE(play.ShowsItsPieces(layer));
 }
 
 } // namespace
