@@ -33,7 +33,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
     int counter = 0;
     auto& root = SceneObject::Create("root");
     for (int i = 0; i < 1000; ++i) {
-        auto& o = SceneObject::Create("b" + std::to_string(i), &root);
+        auto& o = SceneObject::Create(std::string("b").append(std::to_string(i)), &root);
         o.AddComponent<Spinner>();
     }
     for (int i = 0; i < 200; ++i)

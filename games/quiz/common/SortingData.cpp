@@ -31,9 +31,9 @@ SortingData ParseSortingData(std::string_view text, std::string_view source) {
         SortingEntry entry;
         entry.name = ExtensionMethods::TrimSplit(line.substr(0, cut), U';').front();
         if (entry.name.empty()) return Refuse(source, lineNo, "no name before \";\"");
-        const std::optional<int32_t> number = toolkit::ParseInt(line.substr(cut + 1));
-        if (!number)
-            return Refuse(source, lineNo, "\"" + line.substr(cut + 1) + "\" is not a whole number");
+        const std::string text = line.substr(cut + 1);
+        const std::optional<int32_t> number = toolkit::ParseInt(text);
+        if (!number) return Refuse(source, lineNo, "\"" + text + "\" is not a whole number");
         entry.number = *number;
         if (!seen.insert(entry.name).second)
             return Refuse(source, lineNo, "the name \"" + entry.name + "\" is repeated");
