@@ -123,7 +123,9 @@ const Surface* TextureCache::Tinted(const Texture& texture, const Surface& plain
         return nullptr;
     }
     if (!e.made) {
-        bool again = e.lastUsed < frame; // asked for in an earlier frame too
+        // Asked for in the frame before too: a steady tint. A fade asks for each tint once per
+        // show, and a copy made when a later show asks again would serve a single frame.
+        const bool again = e.lastUsed == frame - 1;
         e.lastUsed = frame;
         if (!again || !_tinted.Allocate(e, plain.width, plain.height)) return nullptr;
         for (size_t i = 0; i < plain.pixels.size(); ++i)
@@ -143,7 +145,7 @@ Surface* TextureCache::Resampled(const ResampleKey& key, int w, int h, int64_t f
         return nullptr;
     }
     if (!e.made) {
-        bool again = e.lastUsed < frame;
+        const bool again = e.lastUsed == frame - 1; // a steady draw, as for the tints
         e.lastUsed = frame;
         if (!again || !_resampled.Allocate(e, w, h)) return nullptr;
         fresh = true;

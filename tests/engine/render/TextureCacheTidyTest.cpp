@@ -159,3 +159,39 @@ TEST(TextureCacheTidy, AnIdleCopyGoesSoonerWhenTheTextureCouldNotLend) {
 }
 
 } // namespace
+
+// Copies are made for draws that hold from one frame to the next. A fade asks for a new tint (a
+// new resampled copy's key) every frame, and a later fade for the same ones again: copying then
+// would cost a full pass for a single frame.
+TEST(TextureCacheTidy, OnlyADrawAskedForInTheFrameBeforeGetsACopy) {
+    struct Case {
+        std::string name;
+        std::vector<int64_t> frames; // the frames the same draw is asked for
+        bool copied;                 // a copy is served on the last of them
+    };
+    const std::vector<Case> cases = {
+        {"two frames running", {1, 2}, true},
+        {"twice in one frame, then the next", {1, 1, 2}, true},
+        {"a frame apart", {1, 3}, false},
+        {"again in a later fade", {1, 20}, false},
+        {"a later fade, then held", {1, 20, 21}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextureCache cache;
+        RenderStats stats;
+        auto texture = Plain(8, 8);
+        const Tint tint(Color{1, 1, 1, 0.4f});
+        const Surface* tinted = nullptr;
+        Surface* resampled = nullptr;
+        for (int64_t f : c.frames) {
+            stats.frames = f;
+            const Surface& plain = *cache.Prepare(*texture, stats);
+            tinted = cache.Tinted(*texture, plain, tint, f);
+            bool fresh = false;
+            resampled = cache.Resampled(KeyOf(*texture), 4, 4, f, fresh);
+        }
+        EXPECT_EQ(tinted != nullptr, c.copied);
+        EXPECT_EQ(resampled != nullptr, c.copied);
+    }
+}
