@@ -27,7 +27,7 @@ class Drift : public engine::Behaviour {
 
 // A cloud as one picture made at the size it shows on screen, so that every frame copies it one
 // to one as it drifts: its puffs drawn apart were resampled every frame as they moved. Made
-// again when the view's scale changes (another level's framing, another screen).
+// again when its size on screen changes (a screen of another shape).
 class CloudPicture : public engine::Behaviour {
   public:
     // A rounded box in the cloud's own units; a disc is one whose radius is half its size.
