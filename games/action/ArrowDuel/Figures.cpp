@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Draw.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Pictures.h"
@@ -276,11 +277,15 @@ void DressGround(SceneObject& ground) {
 
 void BuildSky(SceneObject& parent, float viewHeight, float viewWidth) {
     const float w = viewWidth * 1.1f, h = viewHeight * 1.1f;
-    Bands(Part(parent, "Gradient", {0, 0, 20}), {w, h}, Color::RGBA8(76, 156, 236),
-          Color::RGBA8(206, 236, 250), 48, kSky);
+    // The gradient and the sun stay put for a whole level: drawn once into a picture of the
+    // screen, copied every frame under the clouds.
+    auto& still = Part(parent, "SkyPicture", {0, 0, 20}).AddComponent<engine::StillLayer>();
+    still.sortingOrder = kSky - 1;
+    still.Take(Bands(Part(parent, "Gradient", {0, 0, 20}), {w, h}, Color::RGBA8(76, 156, 236),
+                     Color::RGBA8(206, 236, 250), 48, kSky));
     const Vec3 sunAt{-viewWidth * 0.28f, viewHeight * 0.3f, 20};
-    Shape(parent, "SunGlow", Disc(3.2f), Color::RGBA8(255, 246, 200, 90), kSun, sunAt);
-    Shape(parent, "Sun", Disc(2.0f), Color::RGBA8(255, 232, 140), kSun + 1, sunAt);
+    still.Take(Shape(parent, "SunGlow", Disc(3.2f), Color::RGBA8(255, 246, 200, 90), kSun, sunAt));
+    still.Take(Shape(parent, "Sun", Disc(2.0f), Color::RGBA8(255, 232, 140), kSun + 1, sunAt));
     // Clouds: puffs over a flat base, drifting across the view.
     struct CloudAt {
         float x, y, size, speed;
@@ -294,11 +299,14 @@ void BuildSky(SceneObject& parent, float viewHeight, float viewWidth) {
         SceneObject& cloud =
             Part(parent, "Cloud" + std::to_string(n++), {c.x * viewWidth, c.y * viewHeight, 20});
         cloud.GetTransform().SetLocalScale({c.size, c.size, 1});
-        const Color white = Color::RGBA8(255, 255, 255, 235);
-        Draw(cloud, Box(3.2f, 0.8f, 0.4f), white, kClouds);
-        Shape(cloud, "Puff", Disc(1.5f), white, kClouds, {-0.6f, 0.4f, 0});
-        Shape(cloud, "Puff", Disc(1.9f), white, kClouds, {0.25f, 0.55f, 0});
-        Shape(cloud, "Puff", Disc(1.1f), white, kClouds, {1.05f, 0.3f, 0});
+        auto& picture = cloud.AddComponent<CloudPicture>();
+        picture.color = Color::RGBA8(255, 255, 255, 235);
+        picture.puffs = {{{0, 0}, {3.2f, 0.8f}, 0.4f},
+                         {{-0.6f, 0.4f}, {1.5f, 1.5f}, 0.75f},
+                         {{0.25f, 0.55f}, {1.9f, 1.9f}, 0.95f},
+                         {{1.05f, 0.3f}, {1.1f, 1.1f}, 0.55f}};
+        // Made at the pictures' own grain until the first frame knows the screen's.
+        Draw(cloud, CloudSprite(picture.puffs, picture.color, kPx), Color::White(), kClouds);
         auto& drift = cloud.AddComponent<Drift>();
         drift.speed = c.speed;
         drift.span = viewWidth * 1.5f;

@@ -70,7 +70,8 @@ void BuildScene() {
     camObj.GetTransform().SetEulerAngles({90, 0, 0});
 
     auto& backdrop = SceneObject::Create("Backdrop");
-    AddMesh(backdrop, engine::Mesh{}, kBackgroundOrder);
+    // Drawn once per fit into a picture of the screen, copied every frame.
+    AddMesh(backdrop, engine::Mesh{}, kBackgroundOrder).backdrop = true;
     auto& boardShadow = SceneObject::Create("BoardShadow");
     AddMesh(boardShadow, engine::Mesh{}, kBoardShadowOrder);
 
