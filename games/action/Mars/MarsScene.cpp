@@ -12,6 +12,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Draw.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Pictures.h"
 #include "games/action/Mars/CrashEffect.h"
@@ -126,7 +127,7 @@ engine::Sprite BakeBackdrop() {
     return L::Bake(meshes, area, 100);
 }
 
-void MakeBackdrop() {
+engine::SpriteRenderer& MakeBackdrop() {
     // Held while a scene shows it: a picture this big should not stay between visits, and it is
     // baked again, the same, for the next one.
     static std::weak_ptr<const engine::Texture> kept;
@@ -141,7 +142,17 @@ void MakeBackdrop() {
     }
     auto& backdrop = SceneObject::Create("Backdrop");
     backdrop.GetTransform().SetPosition({0, kCameraY, 5});
-    L::AddSprite(backdrop, picture, Color::White(), L::kSky);
+    return L::AddSprite(backdrop, picture, Color::White(), L::kSky);
+}
+
+// The backdrop, the rock columns and the decks stay put through a flight (the pads take their
+// heights before the first frame is drawn): one picture of the screen, copied every frame. It
+// goes with the scene. The lamps and the marker move, and are drawn on their own over it.
+engine::StillLayer& MakeStillLayer(engine::Renderer& backdrop) {
+    auto& layer = SceneObject::Create("StillBackdrop").AddComponent<engine::StillLayer>();
+    layer.sortingOrder = L::kSky - 1;
+    layer.Take(backdrop);
+    return layer;
 }
 
 // A hazard: a solid box; its spikes are drawn by the backdrop, or by `look` when given.
@@ -174,14 +185,15 @@ Edges MakeHazards() {
     return {&floor, &ceiling};
 }
 
-Platform& MakePad(const char* name, float x, bool landing, uint32_t seed) {
+Platform& MakePad(const char* name, float x, bool landing, uint32_t seed,
+                  engine::StillLayer& still) {
     auto& pad = SceneObject::Create(name);
     pad.GetTransform().SetPosition({x, 0, 0});
     auto& deck = pad.AddComponent<engine::BoxCollider2D>();
     deck.SetSize({kDeckWidth, kDeckHeight});
     deck.SetFriction(0.9f);
     auto& platform = pad.AddComponent<Platform>();
-    L::AddMesh(pad, L::Deck(kDeckWidth, kDeckHeight), L::kPad);
+    still.Take(L::AddMesh(pad, L::Deck(kDeckWidth, kDeckHeight), L::kPad));
 
     // The rock column under the deck reaches below the floor from the highest pad; it is
     // solid, so a lander drifting into it slides down its side rather than through it.
@@ -190,7 +202,7 @@ Platform& MakePad(const char* name, float x, bool landing, uint32_t seed) {
     auto& rock = column.AddComponent<engine::BoxCollider2D>();
     rock.SetSize({1.2f, 10});
     rock.SetOffset({0, -5});
-    L::AddMesh(column, L::RockPillar(1.3f, 10, seed), L::kPillar);
+    still.Take(L::AddMesh(column, L::RockPillar(1.3f, 10, seed), L::kPillar));
 
     const Color lamp = landing ? L::Palette::EndLamp() : L::Palette::StartLamp();
     for (float side : {-1.f, 1.f}) {
@@ -338,10 +350,10 @@ PlayerController& MakeLander() {
 
 void BuildScene() {
     MakeCamera();
-    MakeBackdrop();
+    engine::StillLayer& still = MakeStillLayer(MakeBackdrop());
     const Edges edges = MakeHazards();
-    Platform& start = MakePad("StartPad", -kPadX, false, 21);
-    Platform& end = MakePad("EndPad", kPadX, true, 22);
+    Platform& start = MakePad("StartPad", -kPadX, false, 21, still);
+    Platform& end = MakePad("EndPad", kPadX, true, 22, still);
     PlayerController& lander = MakeLander();
     CrashEffect& crash = MakeCrash(lander.Owner(), *lander.Owner().Find("Look"));
 

@@ -7,6 +7,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Draw.h"
 #include "engine/render/Glyphs.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
@@ -348,6 +349,13 @@ void BuildScene() {
     AddText(Child("Title", decor, {0, kTitleY, 0}), "Cut it in half!", 58, Color::White(), kTitle);
     AddText(Child("Subtitle", decor, {0, kSubtitleY, 0}), "Aim for 50% and 50%", 30,
             Color{1, 1, 1, 0.72f}, kTitle, false);
+    // The background, its glow and the titles never move: one picture of the screen, drawn once
+    // and copied every frame (it goes with the scene).
+    auto& still = SceneObject::Create("StillBackdrop").AddComponent<engine::StillLayer>();
+    still.sortingOrder = kBackground - 1;
+    for (SceneObject* part : {&background, &decor})
+        for (engine::Renderer* r : part->GetComponentsInChildren<engine::Renderer>(true))
+            still.Take(*r);
 
     SceneObject& tutorial = BuildTutorial();
     auto& manager = SceneObject::Create("SliceGameManager").AddComponent<GameManager>();
