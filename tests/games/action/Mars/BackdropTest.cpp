@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "MarsFixture.h"
-#include "engine/core/Time.h"
 #include "engine/render/Draw.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderSystem.h"
 #include "games/action/Mars/Platform.h"
 
 namespace Mars::test {
@@ -16,12 +14,6 @@ namespace {
 class MarsBackdropTest : public MarsSceneTest {
   protected:
     MarsBackdropTest() : MarsSceneTest(gametest::GameOptions{.draw = true}) {}
-
-    engine::Image Pixels() {
-        auto img = engine->GetSystem<engine::RenderSystem>()->Backend().ReadPixels();
-        EXPECT_TRUE(img.has_value());
-        return img ? *img : engine::Image{};
-    }
 };
 
 TEST_F(MarsBackdropTest, TheStillPiecesAreDrawnOnceAndShowAsDrawnOneByOne) {
@@ -61,15 +53,8 @@ TEST_F(MarsBackdropTest, TheStillPiecesAreDrawnOnceAndShowAsDrawnOneByOne) {
     play.Frames(25);
     EXPECT_EQ(layer.Bakes(), bakes);
     EXPECT_TRUE(Lander().FiringLeft() && Lander().FiringRight());
-    const engine::Image kept = Pixels();
-    // The same frame with every piece drawn by itself (time stands still, so it is redrawn as
-    // it stands).
-    layer.SetEnabled(false);
-    for (engine::Renderer* r : pieces)
-        r->SetEnabled(true);
-    engine::Time::SetTimeScale(0);
-    play.Frames(1);
-    EXPECT_TRUE(kept.Pixels() == Pixels().Pixels());
+    // Time stands still, so the frame is redrawn as it stands.
+    EXPECT_TRUE(play.ShowsItsPieces(layer));
 }
 
 } // namespace

@@ -9,17 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/Draw.h"
-#include "engine/render/RenderSystem.h"
 
 using SliceHalf::testing::SliceScene;
 
 namespace {
-
-engine::Image Pixels() {
-    auto img = engine::RenderSystem::Current()->Backend().ReadPixels();
-    EXPECT_TRUE(img.has_value());
-    return img ? *img : engine::Image{};
-}
 
 TEST(SliceHalfBackdrop, TheStillPiecesAreDrawnOnceAndShowAsDrawnOneByOne) {
     SliceScene scene({.draw = true});
@@ -48,12 +41,7 @@ TEST(SliceHalfBackdrop, TheStillPiecesAreDrawnOnceAndShowAsDrawnOneByOne) {
     scene.Frames(3);
     engine::Time::SetTimeScale(0);
     scene.Frames(1);
-    const engine::Image kept = Pixels();
-    layer.SetEnabled(false);
-    for (engine::Renderer* r : pieces)
-        r->SetEnabled(true);
-    scene.Frames(1);
-    EXPECT_TRUE(kept.Pixels() == Pixels().Pixels());
+    EXPECT_TRUE(scene.ShowsItsPieces(layer));
 
     // A cut across the shape: the pieces drift apart over the picture, which is not made again.
     layer.SetEnabled(true);
