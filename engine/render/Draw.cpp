@@ -189,6 +189,8 @@ void StillLayer::Draw(const RenderContext& ctx) {
     }
     if (!_picture || key != _key) {
         _picture.reset();
+        // A frame nobody reads is not drawn: the picture waits for one that is.
+        if (!backend.FrameDrawn()) return;
         auto canvas = RenderBackend::CreateOffscreen(w, h);
         if (!canvas) return;
         // The same clear and the same draws as the frame's own: the very pixels.

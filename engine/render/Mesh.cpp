@@ -80,6 +80,8 @@ bool MeshRenderer::DrawBackdrop(const RenderContext& ctx, const ScreenFrame& fra
                                                      static_cast<float>(mesh->triangles.size())};
     if (!_picture || _pictureMesh != mesh || key != _pictureKey) {
         _picture.reset();
+        // A frame nobody reads is not drawn: the picture waits for one that is.
+        if (!backend.FrameDrawn()) return false;
         auto canvas = RenderBackend::CreateOffscreen(w, h);
         if (!canvas) return false;
         // The same clear and the same triangles as a direct draw: the very pixels.

@@ -105,3 +105,27 @@ TEST_F(RenderTest, StillLayerGivesThePixelsOfDrawingItsPiecesEveryFrame) {
 }
 
 } // namespace
+
+// Frames nobody reads are not drawn (headless runs): the layer makes no picture in them, and the
+// next frame that is drawn makes it, with the same pixels.
+TEST_F(RenderTest, StillLayerMakesNoPictureInAFrameNobodyReads) {
+    Camera& camera = AddCamera(Color::RGBA8(10, 20, 30), 6.4f);
+    AddSprite("still hill", Pictures::Circle(300), Color(0.9f, 0.6f, 0.5f, 0.6f), -90,
+              {1.2f, -2.5f, 0});
+    auto& layer = SceneObject::Create("layer").AddComponent<StillLayer>();
+    layer.TakeAll([](const Renderer& r) { return r.Owner().Name().starts_with("still"); });
+    const Image first = Frame();
+    EXPECT_EQ(layer.Bakes(), 1);
+    RenderBackend& backend = render->Backend();
+    backend.SetFramesRead(false);
+    // The camera moves while nobody reads: the picture is out of date and not made again.
+    camera.GetTransform().SetPosition({0.5f, 0, -10});
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(layer.Bakes(), 1);
+    camera.GetTransform().SetPosition({0, 0, -10});
+    backend.SetFramesRead(true);
+    const Image again = Frame();
+    EXPECT_EQ(layer.Bakes(), 2);
+    EXPECT_TRUE(first.Pixels() == again.Pixels());
+}
