@@ -116,15 +116,17 @@ TEST_F(RenderTest, StillLayerMakesNoPictureInAFrameNobodyReads) {
     layer.TakeAll([](const Renderer& r) { return r.Owner().Name().starts_with("still"); });
     const Image first = Frame();
     EXPECT_EQ(layer.Bakes(), 1);
-    RenderBackend& backend = render->Backend();
-    backend.SetFramesRead(false);
     // The camera moves while nobody reads: the picture is out of date and not made again.
+    RenderBackend& backend = render->Backend();
     camera.GetTransform().SetPosition({0.5f, 0, -10});
-    engine.Step();
-    engine.Step();
+    for (int i = 0; i < 2; ++i) {
+        backend.SetFramesRead(false);
+        backend.BeginFrame(camera.backgroundColor);
+        layer.Draw(RenderContext(backend, camera));
+        backend.SetFramesRead(true);
+    }
     EXPECT_EQ(layer.Bakes(), 1);
     camera.GetTransform().SetPosition({0, 0, -10});
-    backend.SetFramesRead(true);
     const Image again = Frame();
     EXPECT_EQ(layer.Bakes(), 2);
     EXPECT_TRUE(first.Pixels() == again.Pixels());
